@@ -1,0 +1,35 @@
+# A ready program folder in <build>/dist: runtime, its byte copy dd.dat, the
+# author tool, the menu sounds and the sample game.
+set(DIST_DIR ${CMAKE_BINARY_DIR}/dist)
+
+add_executable(make_sounds assets/make_sounds.cpp)
+
+set(MENU_SOUNDS arrows enter SAPI NVDA WE JAWS)
+set(MENU_SOUND_FILES)
+foreach(s ${MENU_SOUNDS})
+  list(APPEND MENU_SOUND_FILES ${DIST_DIR}/sounds/menu/${s}.wav)
+endforeach()
+add_custom_command(
+  OUTPUT ${MENU_SOUND_FILES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${DIST_DIR}/sounds/menu
+  COMMAND make_sounds ${DIST_DIR}/sounds/menu
+  DEPENDS make_sounds
+  COMMENT "Making the menu sounds")
+
+file(GLOB SAMPLE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sample/*)
+set(SAMPLE_OUT)
+foreach(f ${SAMPLE_FILES})
+  get_filename_component(name ${f} NAME)
+  add_custom_command(OUTPUT ${DIST_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${f} ${DIST_DIR}/${name}
+    DEPENDS ${f})
+  list(APPEND SAMPLE_OUT ${DIST_DIR}/${name})
+endforeach()
+
+add_custom_target(dist ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${DIST_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:vantorel> ${DIST_DIR}/vantorel
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:vantorel> ${DIST_DIR}/dd.dat
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:vantorel-author> ${DIST_DIR}/vantorel-author
+  DEPENDS vantorel vantorel-author ${MENU_SOUND_FILES} ${SAMPLE_OUT}
+  COMMENT "Assembling ${DIST_DIR}")

@@ -1,0 +1,155 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace vt {
+
+class mp3DX8directshow;
+
+// Thrown to end the program from wherever it is; the program that started
+// Form1 catches it. Not a std::exception, so no failure guard swallows it.
+struct ProgramEnd {
+  enum class Why { Exit, WindowClosed } why = Why::Exit;
+};
+
+struct Card {
+  std::string cardname, cardtext, cardtype;
+  std::array<std::string, 8> cardoption;  // 1..7
+  std::array<std::string, 8> cardaction;  // 1..7
+};
+
+// A value of the speech settings file: kept as read, written back the same.
+struct IniValue {
+  enum class Kind { Empty, Number, Text } kind = Kind::Empty;
+  double number = 0;
+  std::string text;
+};
+
+// What carrying out an action string came to; process() gives 1 or 0 of it.
+struct ActionResult {
+  enum class Kind { Accepted, Refused, Failed } kind = Kind::Accepted;
+  std::string reason;  // for Failed: which tag and why
+};
+
+// The window object: the whole state of the running game and its operations.
+// Each operation is defined in the folder of the subsystem that owns it.
+class Form1 {
+ public:
+  explicit Form1(platform::Platform& platform);
+  ~Form1();
+  Form1(const Form1&) = delete;
+  Form1& operator=(const Form1&) = delete;
+
+  // ---- operations, in the order the window class declares them
+  void saveprogress();                          // speech/progress.cpp
+  void hold(double Seconds);                    // app/hold.cpp
+  void startusout();                            // app/startup.cpp
+  void cycleme(int KeyCode, int n);             // ui/menus.cpp
+  void menus(int KeyCode, int Shift);           // ui/menus.cpp
+  void makesound(const std::string& tempm, double tempv = 0, double tempp = 0,
+                 int temploop = 0, int bufferindex = -1);  // audio/soundbank.cpp
+  void setsound(int z, const std::string& tempm);          // audio/soundbank.cpp
+  void setvol(int z, double w);                            // audio/soundbank.cpp
+  void setpan(int z, double w);                            // audio/soundbank.cpp
+  void loadjaws();                              // speech/speechobjects.cpp
+  void sayit(const std::string& tempm);         // speech/sayit.cpp
+  void setupsapi();                             // speech/speechobjects.cpp
+  void MP3load(int z, const std::string& tempm, double tempvol = -1);  // audio/music.cpp
+  bool mp3play(int z);                          // audio/music.cpp
+  int process(const std::string& tempm);        // engine/process.cpp
+  void loadcards(const std::string& tempm);     // gamefile/loadcards.cpp
+  std::string fillout(const std::string& tempm) const;  // engine/fillout.cpp
+
+  // ---- event handlers
+  void Form_KeyDown(int KeyCode, int Shift);    // ui/keyboard.cpp
+  void Form_Load();                             // app/startup.cpp
+  void holder_Timer();                          // app/hold.cpp
+  void Timer1_Timer();                          // audio/music.cpp
+
+  // ---- further operations the system names
+  void compilegame();                           // gamefile/compile.cpp
+  // process() with the detail of a failure kept (author tools use it).
+  ActionResult runaction(const std::string& tempm);  // engine/process.cpp
+  bool startsound();                            // audio/soundbank.cpp
+  void loadprogress();                          // speech/progress.cpp
+  void writelog(const std::string& line);       // speech/debuglog.cpp
+  bool drawcard();  // false on an empty deck    // app/deck.cpp
+  void shufflein(std::vector<int>& list, int n);  // app/deck.cpp
+
+  // ---- the event loop (app/events.cpp)
+  // Waits for one event and dispatches it.
+  void runevent(platform::WaitMode mode);
+  // Lets pending events run without waiting.
+  void doevents();
+  // The outermost loop: runs until the program ends (ProgramEnd).
+  void run();
+  // A modal box; timers keep ticking while it is open. Empty title: the
+  // program's own.
+  platform::BoxAnswer msgbox(const std::string& text,
+                             const std::string& title = "",
+                             platform::ButtonSet buttons = platform::ButtonSet::Ok);
+  [[noreturn]] void endprogram(ProgramEnd::Why why = ProgramEnd::Why::Exit);
+
+  // ---- the platform
+  platform::Platform& port;
+  std::string apppath;  // the program folder, no trailing separator
+
+  // ---- child objects
+  std::vector<int> List1;          // the deck, entry 0 on top
+  std::vector<std::string> List2;  // lines of the game file last read
+  std::vector<int> List3;          // next-card candidates
+  int Timer1 = -1;                 // timer ids from the window
+  int holder = -1;
+
+  // ---- card table and game settings
+  std::vector<Card> cards = std::vector<Card>(1000);
+  int cardcount = 0;
+  std::string gametitle, gameabout, musicfile;
+  int keycount = 0;
+  std::array<int, 100> keycode{};
+  std::array<std::string, 100> keytext;
+  int varcount = 0;
+  std::array<std::string, 100> varname;
+  std::array<std::int64_t, 100> varvalue{};
+
+  // ---- play state
+  int currentcard = 0;
+  std::int64_t statgood = 0, statbad = 0, statmoney = 0, stathealth = 0,
+               statpower = 0;
+  std::string nextcardtype;
+  int testingphase = 0;
+  std::string engineversion;
+  int menuid = 0;
+  int menupos = 0;
+
+  // ---- speech
+  std::optional<int> speechmode;  // never set counts as 0
+  double sapirate = 0;
+  int sapiok = 0;
+  int jawsok = 0;
+  std::array<std::string, 1000> reviewbuffer;
+  int reviewpos = 0;
+  IniValue progressextra;
+  bool sendingchord = false;  // the read-title chord is being sent
+
+  // ---- sound bank and music
+  std::array<std::unique_ptr<platform::SoundBuffer>, 50> soundbank;
+  int maxslot = 49;
+  int rotationslot = 0;
+  std::unique_ptr<mp3DX8directshow> mp3;
+
+  // ---- key dispatch: keys that arrive while a key is being handled outside
+  // a pause wait here and run after it.
+  int keydepth = 0;
+  std::deque<platform::Event> laterkeys;
+  void dispatchkey(int KeyCode, int Shift);     // app/events.cpp
+};
+
+}  // namespace vt

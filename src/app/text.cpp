@@ -1,0 +1,115 @@
+#include "app/text.h"
+
+#include <cmath>
+#include <limits>
+
+namespace vt::text {
+
+char upperChar(char c) {
+  auto u = static_cast<unsigned char>(c);
+  if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
+  // Windows-1252 lower-case letters.
+  if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
+  switch (u) {
+    case 0x9A: return static_cast<char>(0x8A);
+    case 0x9C: return static_cast<char>(0x8C);
+    case 0x9E: return static_cast<char>(0x8E);
+    case 0xFF: return static_cast<char>(0x9F);
+    default: return c;
+  }
+}
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = upperChar(c);
+  return out;
+}
+
+bool iequals(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (upperChar(a[i]) != upperChar(b[i])) return false;
+  return true;
+}
+
+bool istartsWith(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && iequals(s.substr(0, prefix.size()), prefix);
+}
+
+std::size_t ifind(std::string_view hay, std::string_view needle,
+                  std::size_t from) {
+  if (needle.empty()) return from <= hay.size() ? from : std::string_view::npos;
+  if (hay.size() < needle.size()) return std::string_view::npos;
+  const char first = upperChar(needle[0]);
+  const std::size_t last = hay.size() - needle.size();
+  for (std::size_t i = from; i <= last; ++i) {
+    if (upperChar(hay[i]) != first) continue;
+    std::size_t k = 1;
+    while (k < needle.size() && upperChar(hay[i + k]) == upperChar(needle[k])) ++k;
+    if (k == needle.size()) return i;
+  }
+  return std::string_view::npos;
+}
+
+namespace {
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+}  // namespace
+
+std::string trimBlanks(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && isBlank(s[b])) ++b;
+  while (e > b && isBlank(s[e - 1])) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+bool parseNumber(std::string_view s, std::int64_t& value) {
+  std::size_t i = 0, n = s.size();
+  while (i < n && isBlank(s[i])) ++i;
+  while (n > i && isBlank(s[n - 1])) --n;
+  bool negative = false;
+  if (i < n && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  // Magnitude up to 2^63, enough for the most negative value.
+  const std::uint64_t limit = std::uint64_t{1} << 63;
+  std::uint64_t magnitude = 0;
+  bool digits = false, fraction = false;
+  for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i) {
+    digits = true;
+    const unsigned d = static_cast<unsigned>(s[i] - '0');
+    if (magnitude > (limit - d) / 10) return false;
+    magnitude = magnitude * 10 + d;
+  }
+  if (i < n && s[i] == '.') {
+    for (++i; i < n && s[i] >= '0' && s[i] <= '9'; ++i) {
+      digits = true;
+      if (s[i] != '0') fraction = true;
+    }
+  }
+  if (!digits || i != n) return false;
+  if (!negative) {
+    if (magnitude >= limit) return false;
+    value = static_cast<std::int64_t>(magnitude);
+    return true;
+  }
+  // Rounding down takes a negative number with a fraction one further away.
+  if (fraction) {
+    if (magnitude >= limit) return false;
+    ++magnitude;
+  }
+  value = magnitude == limit ? std::numeric_limits<std::int64_t>::min()
+                             : -static_cast<std::int64_t>(magnitude);
+  return true;
+}
+
+std::string numtext(std::int64_t value) { return std::to_string(value); }
+
+bool addChecked(std::int64_t a, std::int64_t b, std::int64_t& result) {
+  return !__builtin_add_overflow(a, b, &result);
+}
+
+bool subChecked(std::int64_t a, std::int64_t b, std::int64_t& result) {
+  return !__builtin_sub_overflow(a, b, &result);
+}
+
+double roundHalfEven(double value) { return std::nearbyint(value); }
+
+}  // namespace vt::text

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Game text is kept as the 8-bit bytes read. These helpers compare it the
+// way the engine does: case folded for ASCII and the Windows-1252 letters.
+namespace vt::text {
+
+char upperChar(char c);
+std::string upper(std::string_view s);
+bool iequals(std::string_view a, std::string_view b);
+bool istartsWith(std::string_view s, std::string_view prefix);
+// Position of the first case-folded match of `needle` at or after `from`,
+// or npos.
+std::size_t ifind(std::string_view hay, std::string_view needle,
+                  std::size_t from = 0);
+
+// Reads decimal text (blanks around it, optional sign, digits, optional
+// fraction) and rounds it down. False for anything else, or a value outside
+// 64 bits.
+bool parseNumber(std::string_view s, std::int64_t& value);
+// Plain decimal digits, "-" in front when negative.
+std::string numtext(std::int64_t value);
+// a + b, a - b without wrap-around; false on overflow.
+bool addChecked(std::int64_t a, std::int64_t b, std::int64_t& result);
+bool subChecked(std::int64_t a, std::int64_t b, std::int64_t& result);
+
+// Nearest whole number, halves to the even neighbour.
+double roundHalfEven(double value);
+std::string trimBlanks(std::string_view s);
+
+}  // namespace vt::text

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/status.h"
+
+namespace vt::platform {
+
+// File access by full path (program folder + literal). Backslashes are
+// separators; the backend finds a name of another letter case where the exact
+// one is missing.
+class Files {
+ public:
+  virtual ~Files() = default;
+  virtual bool exists(const std::string& path) = 0;
+  virtual Status readBytes(const std::string& path, std::string& bytes) = 0;
+  // A line ends at CR LF or a lone CR; a lone LF stays inside the line.
+  virtual Status readLines(const std::string& path,
+                           std::vector<std::string>& lines) = 0;
+  // Writes the lines, each followed by CR LF, to a temporary file beside
+  // `path` and renames it over `path` once complete.
+  virtual Status writeLinesAtomic(const std::string& path,
+                                  const std::vector<std::string>& lines) = 0;
+  virtual Status appendLine(const std::string& path,
+                            const std::string& line) = 0;
+  // Writes `bytes` with the permission bits of `modeFrom`, the same way
+  // (temporary file, rename).
+  virtual Status writeBytesAtomic(const std::string& path,
+                                  const std::string& bytes,
+                                  const std::string& modeFrom) = 0;
+  virtual Status copy(const std::string& from, const std::string& to) = 0;
+
+  // The running executable: its full path, its folder (no trailing
+  // separator) and its file name.
+  virtual std::string executablePath() = 0;
+  virtual std::string executableFolder() = 0;
+  virtual std::string executableName() = 0;
+};
+
+}  // namespace vt::platform

@@ -1,0 +1,282 @@
+#include "platform/headless/headless.h"
+
+#include <charconv>
+#include <chrono>
+#include <ctime>
+#include <ostream>
+
+#include "platform/utf8.h"
+
+namespace vt::platform::headless {
+
+namespace {
+
+std::string escape(const std::string& text) {
+  std::string out;
+  for (char c : toUtf8(text)) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string shortNumber(double v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+// ---- Recorder
+
+bool Recorder::isTranscriptKind(const std::string& kind) {
+  static const char* kinds[] = {"box", "ask", "say", "caption", "sound", "music",
+                                "hold", "key", "drop", "exit", "end", "loop"};
+  for (const char* k : kinds)
+    if (kind == k) return true;
+  return false;
+}
+
+std::string Recorder::line(const Record& r) {
+  std::string l = r.kind;
+  for (const std::string& f : r.fields) l += "\t" + escape(f);
+  return l;
+}
+
+void Recorder::add(std::string kind, std::vector<std::string> fields) {
+  records_.push_back({std::move(kind), std::move(fields)});
+  if (out_ && isTranscriptKind(records_.back().kind)) *out_ << line(records_.back()) << '\n';
+}
+
+std::vector<std::string> Recorder::transcript() const {
+  std::vector<std::string> lines;
+  for (const Record& r : records_)
+    if (isTranscriptKind(r.kind)) lines.push_back(line(r));
+  return lines;
+}
+
+std::vector<std::vector<std::string>> Recorder::of(const std::string& kind) const {
+  std::vector<std::vector<std::string>> out;
+  for (const Record& r : records_)
+    if (r.kind == kind) out.push_back(r.fields);
+  return out;
+}
+
+// ---- clock and random
+
+double VirtualClock::timeOfDay() {
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+}
+
+SeededRandom::SeededRandom(std::optional<std::uint64_t> fixed) : fixed_(fixed) {
+  if (fixed_) gen_.seed(*fixed_);
+}
+
+void SeededRandom::seed(std::uint64_t value) {
+  if (!fixed_) gen_.seed(value);
+}
+
+double SeededRandom::next() { return static_cast<double>(gen_() >> 11) * 0x1.0p-53; }
+
+// ---- window
+
+HeadlessWindow::HeadlessWindow(Recorder& rec, VirtualClock& clock, int width,
+                               std::vector<ScriptItem> script)
+    : rec_(rec), clock_(clock), width_(width), script_(script.begin(), script.end()) {}
+
+int HeadlessWindow::createTimer(int intervalMs, bool enabled) {
+  return timers_.create(intervalMs, enabled, clock_.now());
+}
+void HeadlessWindow::setInterval(int timer, int intervalMs) { timers_.setInterval(timer, intervalMs, clock_.now()); }
+void HeadlessWindow::setEnabled(int timer, bool enabled) { timers_.setEnabled(timer, enabled, clock_.now()); }
+int HeadlessWindow::interval(int timer) const { return timers_.interval(timer); }
+bool HeadlessWindow::enabled(int timer) const { return timers_.enabled(timer); }
+
+void HeadlessWindow::setCaption(const std::string& text) {
+  caption_ = text;
+  rec_.add("caption", {text});
+}
+
+void HeadlessWindow::clear() {
+  echo_.clear();
+  rec_.add("echo.clear", {});
+}
+
+Status HeadlessWindow::drawText(int x, int y, const std::string& font, int points, const std::string& text) {
+  echo_.push_back({x, y, font, points, text});
+  rec_.add("echo.draw", {std::to_string(x), std::to_string(y), font, std::to_string(points), text});
+  return Status::success();
+}
+
+void HeadlessWindow::feed(const std::vector<ScriptItem>& items) {
+  script_.insert(script_.end(), items.begin(), items.end());
+}
+
+Event HeadlessWindow::keyEvent(const ScriptItem& item) {
+  Event e;
+  e.kind = Event::Kind::Key;
+  e.keyCode = item.keyCode;
+  e.shift = item.shift;
+  lastToken_ = item.token;
+  rec_.add("key", {item.token});
+  return e;
+}
+
+Event HeadlessWindow::nextTimer() {
+  Event e;
+  if (auto due = timers_.nextDue()) {
+    clock_.advanceTo(*due);
+    if (auto t = timers_.takeDue(clock_.now())) {
+      e.kind = Event::Kind::Timer;
+      e.timer = *t;
+    }
+  }
+  return e;
+}
+
+Event HeadlessWindow::waitEvent(WaitMode mode) {
+  switch (mode) {
+    case WaitMode::Pending: {
+      Event e;
+      if (auto t = timers_.takeDue(clock_.now())) {
+        e.kind = Event::Kind::Timer;
+        e.timer = *t;
+      }
+      return e;
+    }
+    case WaitMode::Pause:
+      if (!script_.empty() && script_.front().kind == ScriptItem::Kind::Key && script_.front().inPause) {
+        ScriptItem item = script_.front();
+        script_.pop_front();
+        return keyEvent(item);
+      }
+      return nextTimer();
+    case WaitMode::Modal: {
+      if (!box_) return nextTimer();
+      Event e;
+      e.kind = Event::Kind::BoxClosed;
+      if (box_->buttons == ButtonSet::Ok) {
+        e.answer = BoxAnswer::Ok;
+      } else {
+        if (script_.empty() || script_.front().kind != ScriptItem::Kind::Answer)
+          throw ScriptError{"a Yes/No box (" + box_->text + ") needs yes or no next in the key script"};
+        e.answer = script_.front().yes ? BoxAnswer::Yes : BoxAnswer::No;
+        script_.pop_front();
+        rec_.add("ask", {box_->title.empty() ? "Vantorel" : box_->title, box_->text,
+                         e.answer == BoxAnswer::Yes ? "yes" : "no"});
+      }
+      box_.reset();
+      return e;
+    }
+    case WaitMode::Idle:
+      break;
+  }
+  while (!script_.empty()) {
+    ScriptItem& item = script_.front();
+    if (item.kind == ScriptItem::Kind::Answer)
+      throw ScriptError{"'" + item.token + "' where no Yes/No box asks"};
+    if (item.kind == ScriptItem::Kind::Key) {
+      ScriptItem taken = item;
+      script_.pop_front();
+      return keyEvent(taken);
+    }
+    // wait: time passes, timers fire on the way.
+    if (!waitUntil_) waitUntil_ = clock_.now() + item.seconds;
+    if (auto due = timers_.nextDue(); due && *due <= *waitUntil_) return nextTimer();
+    clock_.advanceTo(*waitUntil_);
+    waitUntil_.reset();
+    script_.pop_front();
+  }
+  Event quit;
+  quit.kind = Event::Kind::Quit;
+  return quit;
+}
+
+void HeadlessWindow::openBox(const std::string& title, const std::string& text, ButtonSet buttons) {
+  box_ = Box{title, text, buttons};
+  if (buttons == ButtonSet::Ok) rec_.add("box", {title.empty() ? "Vantorel" : title, text});
+}
+
+// ---- speech
+
+Status HeadlessVoice::create() {
+  rec_.add("voice.create", {available_ ? "ok" : "failed"});
+  if (!available_) return Status::failure("no voice");
+  created_ = true;
+  return Status::success();
+}
+
+Status HeadlessVoice::setRate(int rate) {
+  if (!created_) return Status::failure("Object required");
+  rec_.add("voice.rate", {std::to_string(rate)});
+  return Status::success();
+}
+
+Status HeadlessVoice::speak(const std::string& text, bool purge) {
+  if (!created_) return Status::failure("Object required");
+  rec_.add("voice.speak", {text, purge ? "purge" : "queue"});
+  return Status::success();
+}
+
+Status HeadlessScreenReader::create() {
+  rec_.add("reader.create", {available_ ? "ok" : "failed"});
+  if (!available_) return Status::failure("no screen reader");
+  created_ = true;
+  return Status::success();
+}
+
+Status HeadlessScreenReader::say(const std::string& text, bool flush) {
+  if (!created_) return Status::failure("Object required");
+  rec_.add("reader.say", {text, flush ? "flush" : "queue"});
+  return Status::success();
+}
+
+void HeadlessKeys::press(int virtualKey) { rec_.add("inject.press", {std::to_string(virtualKey)}); }
+void HeadlessKeys::release(int virtualKey) { rec_.add("inject.release", {std::to_string(virtualKey)}); }
+
+// ---- trace
+
+std::string HeadlessTrace::relative(const std::string& path) const {
+  if (path.compare(0, folder_.size(), folder_) == 0) return path.substr(folder_.size());
+  return path;
+}
+
+void HeadlessTrace::said(const std::string& text) { rec_.add("say", {text}); }
+void HeadlessTrace::held(double seconds) { rec_.add("hold", {shortNumber(seconds)}); }
+void HeadlessTrace::keyDropped(int, int) { rec_.add("drop", {window_.lastToken()}); }
+void HeadlessTrace::soundPlayed(const std::string& path) { rec_.add("sound", {relative(path)}); }
+void HeadlessTrace::musicOpened(int channel, const std::string& path, double volume) {
+  rec_.add("music", {"open", std::to_string(channel), relative(path), shortNumber(volume)});
+}
+void HeadlessTrace::musicRun(int channel) { rec_.add("music", {"run", std::to_string(channel)}); }
+void HeadlessTrace::musicStopped(int channel) { rec_.add("music", {"stop", std::to_string(channel)}); }
+void HeadlessTrace::musicVolume(int channel, int v) {
+  rec_.add("music", {"volume", std::to_string(channel), std::to_string(v)});
+}
+void HeadlessTrace::musicLooped(int channel) { rec_.add("loop", {std::to_string(channel)}); }
+
+// ---- the bundle
+
+HeadlessPlatform::HeadlessPlatform(Options options)
+    : options_(std::move(options)),
+      random_(options_.seed),
+      files_(options_.executable),
+      window_(recorder_, clock_, options_.width, options_.script),
+      voice_(recorder_, options_.voice),
+      reader_(recorder_, options_.screenReader),
+      keys_(recorder_),
+      sound_(recorder_, files_, options_.soundDevice, options_.decodeMedia),
+      music_(recorder_, files_, clock_, options_.decodeMedia),
+      trace_(recorder_, window_, files_.executableFolder()),
+      ports_{window_, files_, clock_, random_, voice_, reader_, keys_, sound_, music_, trace_} {}
+
+}  // namespace vt::platform::headless

@@ -1,0 +1,245 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/headless/keyscript.h"
+#include "platform/platform.h"
+#include "platform/posix/files_posix.h"
+#include "platform/timer_table.h"
+
+// The headless backend: every port records what it is asked to do, message
+// boxes are answered from a script, and time is virtual, so a pause of one
+// second costs nothing. Media files are read with the real decoders, so a
+// file that would fail on the desktop fails here too.
+namespace vt::platform::headless {
+
+struct Options {
+  std::string executable;         // the path the engine runs as
+  std::optional<std::uint64_t> seed;
+  int width = 875;
+  bool voice = true;              // the own voice can be created
+  bool screenReader = false;      // the screen-reader API is there
+  bool soundDevice = true;        // the sound device starts
+  bool decodeMedia = true;        // read WAV and MP3 files with the decoders
+  std::vector<ScriptItem> script;
+};
+
+// What happened, in order. Transcript kinds (say, box, ...) are also written
+// to the output stream, one tab-separated line each; the other kinds (echo,
+// voice, ...) are kept for tests only.
+struct Record {
+  std::string kind;
+  std::vector<std::string> fields;
+};
+
+class Recorder {
+ public:
+  void setOutput(std::ostream* out) { out_ = out; }
+  void add(std::string kind, std::vector<std::string> fields);
+  const std::vector<Record>& records() const { return records_; }
+  // The transcript lines written so far (without the output stream).
+  std::vector<std::string> transcript() const;
+  // Fields of every record of one kind.
+  std::vector<std::vector<std::string>> of(const std::string& kind) const;
+  void clear() { records_.clear(); }
+
+  static bool isTranscriptKind(const std::string& kind);
+  static std::string line(const Record& r);
+
+ private:
+  std::ostream* out_ = nullptr;
+  std::vector<Record> records_;
+};
+
+// Shortest decimal form of a number ("1", "0.5", "0.25").
+std::string shortNumber(double v);
+
+class VirtualClock : public Clock {
+ public:
+  double now() override { return now_; }
+  double timeOfDay() override;  // the real time of day
+  void advanceTo(double t) { if (t > now_) now_ = t; }
+
+ private:
+  double now_ = 0;
+};
+
+// With a fixed seed, the program's own seeding from the clock is ignored.
+class SeededRandom : public Random {
+ public:
+  explicit SeededRandom(std::optional<std::uint64_t> fixed);
+  void seed(std::uint64_t value) override;
+  double next() override;
+
+ private:
+  std::optional<std::uint64_t> fixed_;
+  std::mt19937_64 gen_{0};
+};
+
+class HeadlessWindow : public Window {
+ public:
+  HeadlessWindow(Recorder& rec, VirtualClock& clock, int width, std::vector<ScriptItem> script);
+
+  int createTimer(int intervalMs, bool enabled) override;
+  void setInterval(int timer, int intervalMs) override;
+  void setEnabled(int timer, bool enabled) override;
+  int interval(int timer) const override;
+  bool enabled(int timer) const override;
+
+  std::string caption() const override { return caption_; }
+  void setCaption(const std::string& text) override;
+  int clientWidth() const override { return width_; }
+  void clear() override;
+  Status drawText(int x, int y, const std::string& font, int points, const std::string& text) override;
+  Event waitEvent(WaitMode mode) override;
+  void openBox(const std::string& title, const std::string& text, ButtonSet buttons) override;
+
+  // The lines of the echo now on the window.
+  struct Drawn { int x, y; std::string font; int points; std::string text; };
+  const std::vector<Drawn>& echo() const { return echo_; }
+  // The token of the key delivered last, for "drop".
+  const std::string& lastToken() const { return lastToken_; }
+  bool scriptDone() const { return script_.empty(); }
+  // Queues more script (tests feed keys step by step).
+  void feed(const std::vector<ScriptItem>& items);
+
+ private:
+  Event keyEvent(const ScriptItem& item);
+  Event nextTimer();
+
+  Recorder& rec_;
+  VirtualClock& clock_;
+  int width_;
+  std::deque<ScriptItem> script_;
+  std::optional<double> waitUntil_;  // end of the wait being run
+  TimerTable timers_;
+  std::string caption_ = "Vantorel";
+  std::vector<Drawn> echo_;
+  std::string lastToken_;
+  struct Box { std::string title, text; ButtonSet buttons; };
+  std::optional<Box> box_;
+};
+
+class HeadlessVoice : public Voice {
+ public:
+  HeadlessVoice(Recorder& rec, bool available) : rec_(rec), available_(available) {}
+  Status create() override;
+  Status setRate(int rate) override;
+  Status speak(const std::string& text, bool purge) override;
+
+ private:
+  Recorder& rec_;
+  bool available_;
+  bool created_ = false;
+};
+
+class HeadlessScreenReader : public ScreenReader {
+ public:
+  HeadlessScreenReader(Recorder& rec, bool available) : rec_(rec), available_(available) {}
+  Status create() override;
+  Status say(const std::string& text, bool flush) override;
+
+ private:
+  Recorder& rec_;
+  bool available_;
+  bool created_ = false;
+};
+
+class HeadlessKeys : public KeyInjector {
+ public:
+  explicit HeadlessKeys(Recorder& rec) : rec_(rec) {}
+  void press(int virtualKey) override;
+  void release(int virtualKey) override;
+
+ private:
+  Recorder& rec_;
+};
+
+class HeadlessSound : public SoundDevice {
+ public:
+  HeadlessSound(Recorder& rec, posix::PosixFiles& files, bool available, bool decode)
+      : rec_(rec), files_(files), available_(available), decode_(decode) {}
+  Status open() override;
+  Status setCooperativeLevel(int level) override;
+  Status createBuffer(const std::string& path, int flags, std::unique_ptr<SoundBuffer>& buffer) override;
+
+ private:
+  Recorder& rec_;
+  posix::PosixFiles& files_;
+  bool available_;
+  bool decode_;
+  bool open_ = false;
+  int nextId_ = 0;
+};
+
+class HeadlessMusic : public Music {
+ public:
+  HeadlessMusic(Recorder& rec, posix::PosixFiles& files, VirtualClock& clock, bool decode)
+      : rec_(rec), files_(files), clock_(clock), decode_(decode) {}
+  std::unique_ptr<MusicGraph> createGraph() override;
+
+ private:
+  Recorder& rec_;
+  posix::PosixFiles& files_;
+  VirtualClock& clock_;
+  bool decode_;
+  int nextId_ = 0;
+};
+
+// Turns the core's reports into transcript lines, with paths shown after the
+// program folder.
+class HeadlessTrace : public Trace {
+ public:
+  HeadlessTrace(Recorder& rec, HeadlessWindow& window, std::string folder)
+      : rec_(rec), window_(window), folder_(std::move(folder)) {}
+  void said(const std::string& text) override;
+  void held(double seconds) override;
+  void keyDropped(int keyCode, int shift) override;
+  void soundPlayed(const std::string& path) override;
+  void musicOpened(int channel, const std::string& path, double volume) override;
+  void musicRun(int channel) override;
+  void musicStopped(int channel) override;
+  void musicVolume(int channel, int hundredthsDb) override;
+  void musicLooped(int channel) override;
+
+ private:
+  std::string relative(const std::string& path) const;
+  Recorder& rec_;
+  HeadlessWindow& window_;
+  std::string folder_;
+};
+
+// Owns one of each headless port and hands them out as a bundle.
+class HeadlessPlatform {
+ public:
+  explicit HeadlessPlatform(Options options);
+  Platform& ports() { return ports_; }
+  Recorder& recorder() { return recorder_; }
+  HeadlessWindow& window() { return window_; }
+  VirtualClock& clock() { return clock_; }
+  posix::PosixFiles& files() { return files_; }
+  const Options& options() const { return options_; }
+
+ private:
+  Options options_;
+  Recorder recorder_;
+  VirtualClock clock_;
+  SeededRandom random_;
+  posix::PosixFiles files_;
+  HeadlessWindow window_;
+  HeadlessVoice voice_;
+  HeadlessScreenReader reader_;
+  HeadlessKeys keys_;
+  HeadlessSound sound_;
+  HeadlessMusic music_;
+  HeadlessTrace trace_;
+  Platform ports_;
+};
+
+}  // namespace vt::platform::headless

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace vt::platform::headless {
+
+// One item of a key script.
+struct ScriptItem {
+  enum class Kind { Key, Answer, Wait } kind = Kind::Key;
+  std::string token;      // as written, without a leading "~"
+  int keyCode = 0;
+  int shift = 0;
+  bool inPause = false;   // written with "~": delivered during the next pause
+  bool yes = false;       // Answer
+  double seconds = 0;     // Wait
+};
+
+// A script that cannot be run; the scripted player exits with status 2.
+// Not a std::exception, so no failure guard of the engine swallows it.
+struct ScriptError {
+  std::string message;
+};
+
+// Parses a key script (tokens separated by white space, "#" to the end of a
+// line is a comment). Throws ScriptError for an unknown token.
+std::vector<ScriptItem> parseKeyScript(const std::string& script);
+
+// The virtual-key code and modifier bits of one key token ("Shift+Space").
+bool parseKeyToken(const std::string& token, int& keyCode, int& shift);
+
+}  // namespace vt::platform::headless

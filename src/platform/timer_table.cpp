@@ -1,0 +1,46 @@
+#include "platform/timer_table.h"
+
+namespace vt::platform {
+
+int TimerTable::create(int intervalMs, bool enabled, double now) {
+  timers_.push_back({intervalMs, enabled, now + intervalMs / 1000.0});
+  return static_cast<int>(timers_.size()) - 1;
+}
+
+void TimerTable::setInterval(int timer, int intervalMs, double now) {
+  Entry& e = timers_.at(timer);
+  e.intervalMs = intervalMs;
+  e.due = now + intervalMs / 1000.0;
+}
+
+void TimerTable::setEnabled(int timer, bool enabled, double now) {
+  Entry& e = timers_.at(timer);
+  if (enabled && !e.enabled) e.due = now + e.intervalMs / 1000.0;
+  e.enabled = enabled;
+}
+
+int TimerTable::interval(int timer) const { return timers_.at(timer).intervalMs; }
+bool TimerTable::enabled(int timer) const { return timers_.at(timer).enabled; }
+
+std::optional<double> TimerTable::nextDue() const {
+  std::optional<double> best;
+  for (const Entry& e : timers_)
+    if (live(e) && (!best || e.due < *best)) best = e.due;
+  return best;
+}
+
+std::optional<int> TimerTable::takeDue(double now) {
+  int best = -1;
+  for (int i = 0; i < static_cast<int>(timers_.size()); ++i) {
+    const Entry& e = timers_[i];
+    if (live(e) && e.due <= now && (best < 0 || e.due < timers_[best].due)) best = i;
+  }
+  if (best < 0) return std::nullopt;
+  Entry& e = timers_[best];
+  // A tick that came late is not made up for: the next one counts from now.
+  e.due = e.due + e.intervalMs / 1000.0;
+  if (e.due <= now) e.due = now + e.intervalMs / 1000.0;
+  return best;
+}
+
+}  // namespace vt::platform

@@ -1,0 +1,64 @@
+#pragma once
+#include <string>
+
+#include "platform/status.h"
+
+namespace vt::platform {
+
+// Why the core waits: the headless backend decides from this which scripted
+// input (if any) it may hand over.
+enum class WaitMode {
+  Idle,     // the outermost loop has nothing to do: the player may press a key
+  Pause,    // inside hold(): a running pause
+  Modal,    // a message box is open: wait for its answer
+  Pending,  // only let pending events run; never block
+};
+
+enum class ButtonSet { Ok, YesNo };
+enum class BoxAnswer { Ok, Yes, No };
+
+struct Event {
+  enum class Kind { None, Key, Timer, BoxClosed, Quit };
+  Kind kind = Kind::None;
+  int keyCode = 0;  // Windows virtual-key code
+  int shift = 0;    // 1 Shift, 2 Ctrl, 4 Alt
+  int timer = -1;   // id from Timers::createTimer
+  BoxAnswer answer = BoxAnswer::Ok;
+};
+
+// Timers belong to the event source: a due timer arrives as a Timer event.
+// Setting the interval of an enabled timer restarts its count; an interval of
+// 0 keeps it from firing.
+class Timers {
+ public:
+  virtual ~Timers() = default;
+  virtual int createTimer(int intervalMs, bool enabled) = 0;
+  virtual void setInterval(int timer, int intervalMs) = 0;
+  virtual void setEnabled(int timer, bool enabled) = 0;
+  virtual int interval(int timer) const = 0;
+  virtual bool enabled(int timer) const = 0;
+};
+
+// The one top-level window: caption, the text echo, and the event queue.
+// Texts are game bytes; the backend converts them to UTF-8 itself.
+class Window : public Timers {
+ public:
+  virtual std::string caption() const = 0;
+  virtual void setCaption(const std::string& text) = 0;
+  virtual int clientWidth() const = 0;
+  virtual void clear() = 0;
+  // Draws one line in white, left edge x and top y in pixels.
+  virtual Status drawText(int x, int y, const std::string& font, int points,
+                          const std::string& text) = 0;
+
+  // Blocks until an event arrives or the nearest timer is due (Pending: does
+  // not block). Returns Kind::None when nothing happened.
+  virtual Event waitEvent(WaitMode mode) = 0;
+
+  // Opens a modal box; its answer arrives later as a BoxClosed event.
+  // An empty title means the program's own title.
+  virtual void openBox(const std::string& title, const std::string& text,
+                       ButtonSet buttons) = 0;
+};
+
+}  // namespace vt::platform
