@@ -221,6 +221,7 @@ class HeadlessPlatform {
   explicit HeadlessPlatform(Options options);
   Platform& ports() { return ports_; }
   Recorder& recorder() { return recorder_; }
+  const Recorder& recorder() const { return recorder_; }
   HeadlessWindow& window() { return window_; }
   VirtualClock& clock() { return clock_; }
   posix::PosixFiles& files() { return files_; }

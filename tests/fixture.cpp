@@ -1,0 +1,98 @@
+#include "fixture.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace vt::test {
+
+namespace fs = std::filesystem;
+
+GameFolder::GameFolder() {
+  std::string templ = (fs::temp_directory_path() / "vantorel-test-XXXXXX").string();
+  if (!::mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
+  dir_ = templ;
+}
+
+GameFolder::~GameFolder() {
+  std::error_code ec;
+  fs::remove_all(dir_, ec);
+}
+
+void GameFolder::write(const std::string& name, const std::string& bytes) const {
+  const fs::path p = fs::path(dir_) / name;
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+void GameFolder::cards(const std::vector<std::string>& lines) const {
+  std::string bytes;
+  for (const std::string& l : lines) bytes += l + "\r\n";
+  write("cards.txt", bytes);
+}
+
+std::string GameFolder::read(const std::string& name) const {
+  std::ifstream in(fs::path(dir_) / name, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+bool GameFolder::has(const std::string& name) const { return fs::exists(fs::path(dir_) / name); }
+
+void GameFolder::addMenuSounds() const {
+  fs::create_directories(fs::path(dir_) / "sounds/menu");
+  for (const char* s : {"arrows.wav", "enter.wav", "SAPI.wav", "NVDA.wav", "WE.wav", "JAWS.wav"})
+    fs::copy_file(fs::path(VT_DIST_DIR) / "sounds/menu" / s, fs::path(dir_) / "sounds/menu" / s,
+                  fs::copy_options::overwrite_existing);
+}
+
+platform::headless::Options seeded(std::uint64_t seed) {
+  platform::headless::Options o;
+  o.seed = seed;
+  return o;
+}
+
+namespace {
+platform::headless::Options withExecutable(platform::headless::Options o, const GameFolder& folder,
+                                           const std::string& executable) {
+  o.executable = executable.empty() || executable[0] != '/' ? folder.path(executable) : executable;
+  return o;
+}
+}  // namespace
+
+Harness::Harness(const GameFolder& folder, platform::headless::Options options,
+                 const std::string& executable)
+    : hp_(withExecutable(std::move(options), folder, executable)),
+      form_(std::make_unique<Form1>(hp_.ports())) {}
+
+bool Harness::load() {
+  try {
+    form_->Form_Load();
+  } catch (const ProgramEnd&) {
+    return true;
+  }
+  return false;
+}
+
+bool Harness::play(const std::string& script) {
+  hp_.window().feed(platform::headless::parseKeyScript(script));
+  try {
+    form_->run();
+  } catch (const ProgramEnd& e) {
+    return e.why == ProgramEnd::Why::Exit;
+  }
+  return false;
+}
+
+std::vector<std::string> Harness::said() const {
+  std::vector<std::string> out;
+  for (const auto& f : hp_.recorder().of("say")) out.push_back(f.at(0));
+  return out;
+}
+
+}  // namespace vt::test
