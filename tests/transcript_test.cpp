@@ -1,0 +1,66 @@
+// Whole turns through the scripted player: each folder under
+// tests/transcripts holds a game (cards.txt and any files it names), a key
+// script `keys`, the player's options in `args` (optional, one a line) and
+// the expected transcript `expected`.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "author/play.h"
+#include "fixture.h"
+
+namespace vt::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);)
+    if (!l.empty()) out.push_back(l);
+  return out;
+}
+
+std::vector<std::string> caseNames() {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(fs::path(VT_SOURCE_DIR) / "tests/transcripts"))
+    if (e.is_directory()) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class Transcript : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Transcript, MatchesExpected) {
+  const fs::path source = fs::path(VT_SOURCE_DIR) / "tests/transcripts" / GetParam();
+  GameFolder folder;
+  folder.addMenuSounds();
+  fs::copy(source / "game", folder.dir(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+
+  std::vector<std::string> args;
+  if (fs::exists(source / "args")) args = lines(slurp(source / "args"));
+  args.push_back("--keys");
+  args.push_back((source / "keys").string());
+  args.push_back(folder.dir());
+
+  std::ostringstream out, err;
+  const int status = author::playCommand(args, out, err);
+  EXPECT_EQ(status, 0) << err.str();
+  EXPECT_EQ(lines(out.str()), lines(slurp(source / "expected"))) << out.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, Transcript, ::testing::ValuesIn(caseNames()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace vt::test
