@@ -1,11 +1,92 @@
+#include <optional>
+
 #include "app/form1.h"
+#include "app/text.h"
 
 namespace vt {
 
-void Form1::makesound(const std::string&, double, double, int, int) {}
-void Form1::setsound(int, const std::string&) {}
-void Form1::setvol(int, double) {}
-void Form1::setpan(int, double) {}
-bool Form1::startsound() { return true; }
+namespace {
+
+constexpr int kBufferFlags = 226;  // static, frequency, pan and volume control
+constexpr int kPriorityLevel = 2;
+
+// A volume or pan as the buffer takes it: to the nearest hundredth, nothing
+// outside [lo, hi], then whole with halves to the even neighbour.
+std::optional<int> buffersetting(double w, double lo, double hi) {
+  w = text::roundHalfEven(w * 100) / 100;
+  if (!(w >= lo && w <= hi)) return std::nullopt;  // NaN falls out here too
+  return static_cast<int>(text::roundHalfEven(w));
+}
+
+}  // namespace
+
+bool Form1::startsound() {
+  maxslot = 49;
+  if (platform::Status opened = port.sound.open(); !opened) {
+    msgbox("Unable to start DirectSound. Check to see that your sound card is properly installed.  "
+           "Try running Pelldrin.exe from your Brackmoor folder.  For some people, this can correct "
+           "this issue.");
+    endprogram();
+  }
+  // Effects still play at normal cooperation, so a refusal is only noted.
+  if (platform::Status level = port.sound.setCooperativeLevel(kPriorityLevel); !level)
+    writelog("error in startsound: " + level.error);
+  for (int z = 0; z <= maxslot; ++z) setsound(z, apppath + "\\sounds\\menu\\arrows.wav");
+  return true;
+}
+
+void Form1::makesound(const std::string& tempm, double tempv, double tempp, int temploop,
+                      int bufferindex) {
+  port.trace.soundPlayed(tempm);
+  int slot = bufferindex;
+  if (bufferindex == -1) {
+    ++rotationslot;
+    if (rotationslot > maxslot) rotationslot = 1;
+    if (rotationslot < 2) rotationslot = 2;
+    slot = rotationslot;
+  } else if (bufferindex < 0 || bufferindex > maxslot) {
+    return;  // no such slot
+  }
+  setsound(slot, tempm);
+  setvol(slot, tempv);
+  setpan(slot, tempp);
+  if (!soundbank[slot]) return;
+  if (platform::Status played = soundbank[slot]->play(temploop); !played)
+    writelog("error in makesound: " + played.error);
+}
+
+void Form1::setsound(int z, const std::string& tempm) {
+  if (z < 0 || z > maxslot) return;
+  const std::string path = text::trimBlanks(tempm);
+  if (path.empty()) return;
+  if (!port.files.exists(path)) {
+    writelog("File is missing: " + path);
+    return;
+  }
+  std::unique_ptr<platform::SoundBuffer> fresh;
+  if (platform::Status made = port.sound.createBuffer(path, kBufferFlags, fresh); made && fresh) {
+    soundbank[z] = std::move(fresh);  // the old buffer falls silent with it
+  } else {
+    writelog("error in setsound: " + made.error);
+    writelog(path + "   ");
+  }
+  if (!soundbank[z]) return;
+  if (platform::Status stopped = soundbank[z]->stop(); !stopped)
+    writelog("error in setsound: " + stopped.error);
+}
+
+void Form1::setvol(int z, double w) {
+  const std::optional<int> volume = buffersetting(w, -5000, 0);
+  if (!volume || z < 0 || z > maxslot || !soundbank[z]) return;
+  if (platform::Status set = soundbank[z]->setVolume(*volume); !set)
+    writelog("error in setvol: " + set.error);
+}
+
+void Form1::setpan(int z, double w) {
+  const std::optional<int> pan = buffersetting(w, -10000, 10000);
+  if (!pan || z < 0 || z > maxslot || !soundbank[z]) return;
+  if (platform::Status set = soundbank[z]->setPan(*pan); !set)
+    writelog("error in setpan: " + set.error);
+}
 
 }  // namespace vt
