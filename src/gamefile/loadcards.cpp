@@ -1,7 +1,198 @@
+#include <algorithm>
+#include <charconv>
+
 #include "app/form1.h"
+#include "app/text.h"
+#include "audio/mp3DX8directshow.h"
+#include "gamefile/gamelines.h"
 
 namespace vt {
 
-void Form1::loadcards(const std::string&) {}
+namespace {
+
+constexpr int kMaxCards = 999;
+constexpr int kMaxKeys = 99;
+constexpr int kMaxVars = 99;
+
+// The value of a valid number with its fraction kept (the music volume is
+// not rounded down).
+double decimalValue(std::string_view value) {
+  std::string digits = text::trimBlanks(value);
+  if (!digits.empty() && digits[0] == '+') digits.erase(0, 1);
+  double v = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), v);
+  return v;
+}
+
+// Parses game lines into the form's state, one line at a time.
+class GameReader {
+ public:
+  explicit GameReader(Form1& form) : f_(form) {}
+
+  void read(const std::string& line) {
+    using gamefile::LineKey;
+    const gamefile::LineMatch m = gamefile::matchLine(line);
+    switch (m.key) {
+      case LineKey::None: break;
+      case LineKey::Title: f_.gametitle = m.value; break;
+      case LineKey::About: f_.gameabout = m.value; break;
+      case LineKey::Mp3:
+        f_.musicfile = m.value;
+        f_.MP3load(0, f_.apppath + "/" + f_.musicfile, -1);
+        f_.mp3play(0);
+        break;
+      case LineKey::Volume: setVolume(m.value); break;
+      case LineKey::Key: bindKey(line); break;
+      case LineKey::Var: declareVar(m.value); break;
+      case LineKey::VarValue: setInitialValue(line); break;
+      case LineKey::Good: setNumber(f_.statgood, m.value); break;
+      case LineKey::Bad: setNumber(f_.statbad, m.value); break;
+      case LineKey::Money: setNumber(f_.statmoney, m.value); break;
+      case LineKey::Health: setNumber(f_.stathealth, m.value); break;
+      case LineKey::Power: setNumber(f_.statpower, m.value); break;
+      case LineKey::Card: openCard(m.value); break;
+      case LineKey::Text: if (Card* c = card()) c->cardtext = m.value; break;
+      case LineKey::Type: if (Card* c = card()) c->cardtype = m.value; break;
+      case LineKey::Option: if (Card* c = card()) c->cardoption[m.slot] = m.value; break;
+      case LineKey::Action: if (Card* c = card()) c->cardaction[m.slot] = m.value; break;
+    }
+  }
+
+  // What a full table made the reader leave out; empty when nothing.
+  std::string ignored() const {
+    std::string list;
+    auto add = [&](int n, const char* what) {
+      if (n == 0) return;
+      if (!list.empty()) list += ", ";
+      list += text::numtext(n) + what;
+    };
+    add(lostCards_, " cards over the limit of 999");
+    add(lostKeys_, " keys over the limit of 99");
+    add(lostVars_, " variables over the limit of 99");
+    return list;
+  }
+
+ private:
+  static void setNumber(std::int64_t& field, std::string_view value) {
+    std::int64_t n = 0;
+    if (text::parseNumber(value, n)) field = n;
+  }
+
+  void setVolume(std::string_view value) {
+    std::int64_t whole = 0;
+    if (!text::parseNumber(value, whole)) return;
+    const double volume = decimalValue(value);
+    f_.mp3->musicvolume = volume;
+    f_.mp3->mp3volume(0, text::roundHalfEven(50 * volume - 5000));
+  }
+
+  // Once the table is full, the lines of the cards that did not fit go
+  // nowhere rather than into the last card.
+  void openCard(std::string_view name) {
+    if (f_.cardcount == kMaxCards) {
+      ++lostCards_;
+      tableFull_ = true;
+      return;
+    }
+    ++f_.cardcount;
+    f_.cards[f_.cardcount] = Card{};
+    f_.cards[f_.cardcount].cardname = name;
+  }
+
+  Card* card() { return tableFull_ ? nullptr : &f_.cards[f_.cardcount]; }
+
+  // "KEY " + key character + separator + text.
+  void bindKey(std::string_view line) {
+    if (line.size() < 6) return;
+    const int code = static_cast<unsigned char>(line[4]);
+    const std::string_view text = line.substr(6);
+    for (int i = 1; i <= f_.keycount; ++i) {
+      if (f_.keycode[i] == code) {
+        f_.keytext[i] = text;
+        return;
+      }
+    }
+    if (f_.keycount == kMaxKeys) {
+      ++lostKeys_;
+      return;
+    }
+    ++f_.keycount;
+    f_.keycode[f_.keycount] = code;
+    f_.keytext[f_.keycount] = text;
+  }
+
+  void declareVar(std::string_view name) {
+    const bool testing = f_.testingphase == 1;
+    bool rejected = false;
+    for (int i = 1; i <= f_.varcount; ++i) {
+      if (text::iequals(f_.varname[i], name)) {
+        rejected = true;
+        if (testing) f_.msgbox("The variable $" + std::string(name) + " is being created twice.");
+        break;
+      }
+    }
+    if (testing && name.size() > 1) {
+      rejected = true;
+      f_.msgbox("The variable $" + std::string(name) + " is more than 1 letter long.");
+    }
+    if (rejected) return;
+    if (f_.varcount == kMaxVars) {
+      ++lostVars_;
+      return;
+    }
+    ++f_.varcount;
+    f_.varname[f_.varcount] = name;
+    f_.varvalue[f_.varcount] = 0;
+  }
+
+  // "$" + name + "=" + value: only a one-letter name can match three
+  // characters.
+  void setInitialValue(std::string_view line) {
+    const std::string head = text::upper(line.substr(0, 3));
+    const std::string_view value = line.substr(std::min<std::size_t>(3, line.size()));
+    for (int i = 1; i <= f_.varcount; ++i)
+      if (head == "$" + text::upper(f_.varname[i]) + "=") setNumber(f_.varvalue[i], value);
+  }
+
+  Form1& f_;
+  bool tableFull_ = false;
+  int lostCards_ = 0, lostKeys_ = 0, lostVars_ = 0;
+};
+
+// One pass k = 1..6: closes a gap of one slot; two adjacent gaps only in
+// part.
+void tidyOptions(Card& card) {
+  for (int k = 1; k <= 6; ++k) {
+    if (!card.cardoption[k].empty()) continue;
+    card.cardoption[k] = std::move(card.cardoption[k + 1]);
+    card.cardaction[k] = std::move(card.cardaction[k + 1]);
+    card.cardoption[k + 1].clear();
+    card.cardaction[k + 1].clear();
+  }
+}
+
+}  // namespace
+
+void Form1::loadcards(const std::string& tempm) {
+  cardcount = 0;
+  const std::string path = apppath + "/" + tempm;
+  if (!port.files.exists(path)) return;
+  List2.clear();
+  if (text::iequals(tempm, "cards.txt")) {
+    if (!port.files.readLines(path, List2)) return;
+  } else {
+    std::string bytes;
+    if (!port.files.readBytes(path, bytes)) return;
+    bool markerSeen = false;
+    List2 = gamefile::extractSection(bytes, markerSeen);
+  }
+
+  GameReader reader(*this);
+  for (const std::string& line : List2) reader.read(line);
+  if (const std::string lost = reader.ignored(); testingphase == 1 && !lost.empty())
+    msgbox("Some lines of " + tempm + " were ignored because the game is too big: " + lost + ".");
+
+  for (int c = 1; c <= cardcount; ++c) tidyOptions(cards[c]);
+}
 
 }  // namespace vt
