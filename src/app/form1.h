@@ -12,6 +12,7 @@
 namespace vt {
 
 class mp3DX8directshow;
+namespace engine { struct TriggerIndex; }
 
 // Thrown to end the program from wherever it is; the program that started
 // Form1 catches it. Not a std::exception, so no failure guard swallows it.
@@ -144,6 +145,12 @@ class Form1 {
   int maxslot = 49;
   int rotationslot = 0;
   std::unique_ptr<mp3DX8directshow> mp3;
+
+  // ---- card engine: the trigger scan's index of marker texts, rebuilt when
+  // cardcount or cardsgeneration changes. Whoever rewrites the card table
+  // (the loader) bumps cardsgeneration.
+  std::uint64_t cardsgeneration = 0;
+  std::shared_ptr<engine::TriggerIndex> triggerindex;
 
   // ---- key dispatch: keys that arrive while a key is being handled outside
   // a pause wait here and run after it.
