@@ -16,13 +16,15 @@ add_custom_command(
   DEPENDS make_sounds
   COMMENT "Making the menu sounds")
 
-file(GLOB SAMPLE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sample/*)
+# The sample game's files, and its own sounds in sounds/ (apart from the
+# menu sounds).
+file(GLOB_RECURSE SAMPLE_FILES LIST_DIRECTORIES false CONFIGURE_DEPENDS
+  RELATIVE ${CMAKE_SOURCE_DIR}/assets/sample ${CMAKE_SOURCE_DIR}/assets/sample/*)
 set(SAMPLE_OUT)
-foreach(f ${SAMPLE_FILES})
-  get_filename_component(name ${f} NAME)
+foreach(name ${SAMPLE_FILES})
   add_custom_command(OUTPUT ${DIST_DIR}/${name}
-    COMMAND ${CMAKE_COMMAND} -E copy ${f} ${DIST_DIR}/${name}
-    DEPENDS ${f})
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/assets/sample/${name} ${DIST_DIR}/${name}
+    DEPENDS ${CMAKE_SOURCE_DIR}/assets/sample/${name})
   list(APPEND SAMPLE_OUT ${DIST_DIR}/${name})
 endforeach()
 
