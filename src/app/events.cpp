@@ -56,7 +56,8 @@ void Form1::dispatchkey(int KeyCode, int Shift) {
     later.kind = Event::Kind::Key;
     later.keyCode = KeyCode;
     later.shift = Shift;
-    laterkeys.push_back(later);
+    // The read-title chord's own keys are not the player's.
+    if (!sendingchord) laterkeys.push_back(later);
     return;
   }
   {

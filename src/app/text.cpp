@@ -1,5 +1,6 @@
 #include "app/text.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -101,6 +102,12 @@ bool parseNumber(std::string_view s, std::int64_t& value) {
 }
 
 std::string numtext(std::int64_t value) { return std::to_string(value); }
+
+std::string decimaltext(double value) {
+  char buf[400];  // room for the longest double in fixed notation
+  auto r = std::to_chars(buf, buf + sizeof buf, value + 0.0, std::chars_format::fixed);
+  return std::string(buf, r.ptr);
+}
 
 bool addChecked(std::int64_t a, std::int64_t b, std::int64_t& result) {
   return !__builtin_add_overflow(a, b, &result);

@@ -1,7 +1,80 @@
+#include <algorithm>
+#include <string_view>
+
 #include "app/form1.h"
+#include "app/text.h"
 
 namespace vt {
 
-void Form1::sayit(const std::string& tempm) { port.trace.said(tempm); }
+namespace {
+
+constexpr int kEchoPoints = 28;
+constexpr int kEchoLeft = 5;
+constexpr int kEchoTop = 15;
+constexpr int kEchoLineStep = 40;
+
+}  // namespace
+
+void Form1::sayit(const std::string& tempm) {
+  port.trace.said(tempm);
+  auto fail = [this](const std::string& why) { writelog("error in sayit: " + why); };
+
+  // History: slot 1 newest; a review speaks without being recorded.
+  if (!tempm.empty() && reviewpos == 0) {
+    std::move_backward(reviewbuffer.begin() + 1, reviewbuffer.end() - 1, reviewbuffer.end());
+    reviewbuffer[1] = tempm;
+  }
+
+  // On-screen echo, cut into lines by byte count.
+  port.window.clear();
+  const int width = port.window.clientWidth();
+  const double pieceLength = text::roundHalfEven(width / 28.0 * 1.5);
+  if (pieceLength < 1) {
+    fail("no room for the echo in a window " + std::to_string(width) + " pixels wide");
+  } else {
+    const std::string_view all(tempm);
+    const auto n = static_cast<std::size_t>(pieceLength);
+    int top = kEchoTop;
+    for (std::size_t at = 0; at < all.size(); at += n, top += kEchoLineStep) {
+      platform::Status drawn =
+          port.window.drawText(kEchoLeft, top, "Arial", kEchoPoints, std::string(all.substr(at, n)));
+      if (!drawn) {
+        fail(drawn.error);
+        break;
+      }
+    }
+  }
+
+  const int mode = speechmode.value_or(0);
+  if (mode == 0) {
+    if (sapiok == 1) {
+      if (platform::Status spoken = port.voice.speak(tempm, true); !spoken) fail(spoken.error);
+    } else {
+      port.window.setCaption(tempm);
+    }
+    doevents();
+  }
+  if (mode == 1 || mode == 2) {
+    // The screen reader reads a caption change; the same text twice must
+    // still change it.
+    if (port.window.caption() == tempm) {
+      port.window.setCaption(" " + tempm);
+      doevents();
+    }
+    port.window.setCaption(tempm);
+  }
+  if (mode == 2) {
+    // Ctrl+Shift+T: the screen reader's read-title command.
+    sendingchord = true;
+    for (int key : {17, 16, 84}) port.keys.press(key);
+    doevents();
+    for (int key : {17, 16, 84}) port.keys.release(key);
+    sendingchord = false;
+    doevents();
+  }
+  if (mode == 3) {
+    if (platform::Status said = port.screenReader.say(tempm, false); !said) fail(said.error);
+  }
+}
 
 }  // namespace vt

@@ -1,7 +1,105 @@
+#include <algorithm>
+#include <cmath>
+
 #include "app/form1.h"
+#include "app/text.h"
 
 namespace vt {
 
-void Form1::Form_KeyDown(int, int) {}
+namespace {
+
+constexpr int kNoModifier = 0, kShiftAlone = 1;
+constexpr int kEscape = 27, kSpace = 32, kTab = 9, kPageUp = 33, kPageDown = 34;
+constexpr int kReviewNewer[] = {219, 188};  // [ ,
+constexpr int kReviewOlder[] = {221, 190};  // ] .
+constexpr int kMenuKeys[] = {37, 38, 39, 40, 189, 187, 109, 107, 82, 46, 27, 13, 8};
+constexpr int kLastReviewSlot = 999;
+
+template <std::size_t N>
+bool oneOf(int key, const int (&keys)[N]) {
+  return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
+}
+
+}  // namespace
+
+void Form1::Form_KeyDown(int KeyCode, int Shift) {
+  if (sendingchord) return;  // our own read-title chord, not the player
+
+  if (KeyCode == kEscape) {
+    if (msgbox("Exit the game?  All progress will be lost.", "Exit", platform::ButtonSet::YesNo) ==
+        platform::BoxAnswer::Yes)
+      endprogram();
+    return;
+  }
+  if (port.window.enabled(holder)) {
+    port.trace.keyDropped(KeyCode, Shift);
+    return;
+  }
+  if (testingphase == 1 && KeyCode == kSpace && Shift == kShiftAlone) {
+    compilegame();
+    return;
+  }
+  if (KeyCode == kSpace) {
+    if (gameabout.empty()) gameabout = "No information";
+    sayit(gameabout);
+    return;
+  }
+  // A bound key speaks and then goes on to the commands below.
+  for (int i = 1; i <= keycount; ++i)
+    if (keycode[i] == KeyCode) sayit(fillout(keytext[i]));
+
+  const bool newer = oneOf(KeyCode, kReviewNewer), older = oneOf(KeyCode, kReviewOlder);
+  if (newer || older) {
+    if (newer && Shift == kNoModifier && reviewpos > 0) reviewpos -= 1;
+    if (older && Shift == kNoModifier && reviewpos < kLastReviewSlot) reviewpos += 1;
+    if (newer && Shift == kShiftAlone && reviewpos > 0) reviewpos -= 5;
+    if (older && Shift == kShiftAlone && reviewpos < kLastReviewSlot) reviewpos += 5;
+    reviewpos = std::clamp(reviewpos, 0, kLastReviewSlot);
+    sayit(reviewpos > 0 ? "Rev " + std::to_string(reviewpos) + ", " + reviewbuffer[reviewpos] : "");
+    return;
+  }
+  reviewpos = 0;
+
+  if (oneOf(KeyCode, kMenuKeys)) {
+    if (menuid != 0) menus(KeyCode, Shift);
+    return;
+  }
+  if (KeyCode == kPageUp || KeyCode == kPageDown) {
+    sapirate = std::clamp(sapirate + (KeyCode == kPageUp ? 1 : -1), 1.0, 10.0);
+    if (sapiok == 1) (void)port.voice.setRate(static_cast<int>(std::floor(sapirate)));
+    sayit("Sapi rate changed to " + text::decimaltext(sapirate) + ".");
+    saveprogress();
+    return;
+  }
+  if (KeyCode == kTab) {
+    const int mode = speechmode.value_or(0);
+    // A mode from outside 0..3 (a hand-edited settings file) starts over at 0.
+    speechmode = mode >= 0 && mode < 3 ? mode + 1 : 0;
+    const std::string title = "Vantorel (v" + engineversion + ")";
+    const std::string menuSounds = apppath + "/sounds/Menu/";
+    switch (*speechmode) {
+      case 0:
+        port.window.setCaption(title);
+        makesound(menuSounds + "SAPI.wav", 0, 0, 0, -1);
+        break;
+      case 1:
+        makesound(menuSounds + "NVDA.wav", 0, 0, 0, -1);
+        break;
+      case 2:
+        makesound(menuSounds + "WE.wav", 0, 0, 0, -1);
+        break;
+      default:
+        if (jawsok == 1) {
+          port.window.setCaption(title);
+          makesound(menuSounds + "JAWS.wav", 0, 0, 0, -1);
+        } else {
+          speechmode = 0;
+          port.window.setCaption(title);
+          sayit("Jaws does not seem to be responding, Sapi on.");
+        }
+    }
+    saveprogress();
+  }
+}
 
 }  // namespace vt
