@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <charconv>
 
 #include "app/form1.h"
 #include "app/text.h"
@@ -13,16 +12,6 @@ namespace {
 constexpr int kMaxCards = 999;
 constexpr int kMaxKeys = 99;
 constexpr int kMaxVars = 99;
-
-// The value of a valid number with its fraction kept (the music volume is
-// not rounded down).
-double decimalValue(std::string_view value) {
-  std::string digits = text::trimBlanks(value);
-  if (!digits.empty() && digits[0] == '+') digits.erase(0, 1);
-  double v = 0;
-  std::from_chars(digits.data(), digits.data() + digits.size(), v);
-  return v;
-}
 
 // Parses game lines into the form's state, one line at a time.
 class GameReader {
@@ -78,12 +67,12 @@ class GameReader {
     if (text::parseNumber(value, n)) field = n;
   }
 
+  // In double: a huge volume must not overflow; the player clamps it.
   void setVolume(std::string_view value) {
-    std::int64_t whole = 0;
-    if (!text::parseNumber(value, whole)) return;
-    const double volume = decimalValue(value);
-    f_.mp3->musicvolume = volume;
-    f_.mp3->mp3volume(0, text::roundHalfEven(50 * volume - 5000));
+    std::int64_t volume = 0;
+    if (!text::parseNumber(value, volume)) return;
+    f_.mp3->musicvolume = static_cast<double>(volume);
+    f_.mp3->mp3volume(0, 50 * f_.mp3->musicvolume - 5000);
   }
 
   // Once the table is full, the lines of the cards that did not fit go
