@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/form1.h"
+#include "engine/tags.h"
+
+// The parts of the card engine that compare values: condition tags, variable
+// operands and the trigger scan. The interpreter (process.cpp) calls them.
+namespace vt::engine {
+
+// A built-in counter: the tags that change and test it, and its marker stem.
+struct Counter {
+  TagRule change, condition;
+  std::int64_t Form1::*value;
+  std::string_view stem;
+};
+
+inline constexpr Counter counters[] = {
+    {TagRule::Bad, TagRule::IfBad, &Form1::statbad, "[WhenBad"},
+    {TagRule::Good, TagRule::IfGood, &Form1::statgood, "[WhenGood"},
+    {TagRule::Money, TagRule::IfMoney, &Form1::statmoney, "[WhenMoney"},
+    {TagRule::Health, TagRule::IfHealth, &Form1::stathealth, "[WhenHealth"},
+    {TagRule::Power, TagRule::IfPower, &Form1::statpower, "[WhenPower"},
+};
+
+// The counter a counter or condition tag names, or null.
+inline const Counter* counterFor(TagRule rule) {
+  for (const Counter& c : counters)
+    if (c.change == rule || c.condition == rule) return &c;
+  return nullptr;
+}
+
+// The declared variables are slots 1..this.
+inline int lastVariable(const Form1& f) { return f.varcount < 99 ? f.varcount : 99; }
+
+// Reads a tag's operand: "$" and a declared name (the whole operand, case
+// ignored) stands for that variable's value, anything else must be a number.
+bool readOperand(const Form1& f, std::string_view operand, std::int64_t& value);
+
+// Carries out a condition tag (IfBad.. or OnlyIf$) on its argument.
+enum class Verdict { Pass, Refuse, Fail };
+Verdict checkCondition(const Form1& f, TagRule rule, std::string_view argument,
+                       std::string& why);
+
+// Replaces every exact-case occurrence of `find` in one left-to-right pass,
+// as plain text replacement does; true when there was one.
+bool replaceExact(std::string& s, std::string_view find, std::string_view with);
+
+// Shuffles in every card whose first action holds a marker of `stem` that
+// `value` satisfies, once per distinct marker, and deletes fired equal
+// markers written exactly as `stem` is.
+void triggerScan(Form1& f, std::string_view stem, std::int64_t value);
+
+}  // namespace vt::engine
