@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "audio/mp3DX8directshow.h"
+#include "fixture.h"
+#include "gamefile/gamelines.h"
+
+namespace vt::test {
+namespace {
+
+const std::string kTesting = "Testing phase.  Loading in data from the file cards.txt";
+const std::string kNoCards = "No cards found or no cards.txt file is present.  Exiting program.";
+const std::string kHowToCompile =
+    "Testing phase allows you to test your design before compiling your game.  When you are "
+    "ready to compile, hold Shift and press Spacebar.";
+const std::string kNoStart =
+    "No starting card found.  Mark at least one card with [Start] in its first action line.  "
+    "Exiting program.";
+
+std::string announcement(const std::string& title) {
+  return title + ".  Using Orvath's Vantorel engine, version 0.3b.";
+}
+
+// A compiled game's bytes: a small fake runtime, the marker line, the lines.
+std::string compiled(const std::vector<std::string>& lines) {
+  std::string bytes = "\x7f" "ELF fake runtime\r\n" + gamefile::codeMarker() + "\r\n";
+  for (const std::string& l : lines) bytes += l + "\r\n";
+  return bytes;
+}
+
+std::vector<std::string> texts(Harness& h, const std::string& kind) {
+  std::vector<std::string> out;
+  for (const auto& r : h.rec().of(kind)) out.push_back(r.at(kind == "box" ? 1 : 0));
+  return out;
+}
+
+// The transcript lines of the given kinds, in order.
+std::vector<std::string> lines(Harness& h, std::initializer_list<std::string> kinds) {
+  std::vector<std::string> out;
+  for (const std::string& l : h.transcript())
+    for (const std::string& k : kinds)
+      if (l.compare(0, k.size() + 1, k + "\t") == 0) out.push_back(l);
+  return out;
+}
+
+class Startup : public ::testing::Test {
+ protected:
+  Startup() { folder.addMenuSounds(); }
+  static platform::headless::Options quiet(std::uint64_t seed = 1) {
+    platform::headless::Options o = seeded(seed);
+    o.decodeMedia = false;
+    return o;
+  }
+  GameFolder folder;
+};
+
+TEST_F(Startup, TestingPhaseShowsItsMessagesAroundTheLoad) {
+  folder.write("Map1.mp3", "fake");
+  folder.cards({"Title=Gloamreach", "MP3=Map1.mp3", "Card=One", "Option1=Go", "Action1=[Start]", "Card=Two",
+                "Card=Three", "Option1=Go", "Action1=[start][Add=One]"});
+  Harness h(folder, quiet());
+  ASSERT_FALSE(h.load());
+  const std::vector<std::string> expected = {
+      "box\tVantorel\t" + kTesting,
+      "music\topen\t0\t/Map1.mp3\t100",
+      "music\tvolume\t0\t0",
+      "music\trun\t0",
+      "music\trun\t0",
+      "box\tVantorel\t3 total cards loaded from cards.txt",
+      "box\tVantorel\t" + kHowToCompile,
+      "box\tVantorel\t2 cards in the starting deck",
+      "say\t" + announcement("Gloamreach"),
+  };
+  EXPECT_EQ(lines(h, {"box", "music", "say"}), expected);
+  Form1& f = h.form();
+  EXPECT_EQ(f.testingphase, 1);
+  EXPECT_EQ(f.engineversion, "0.3b");
+  EXPECT_EQ(f.menuid, 10);
+  EXPECT_EQ(f.menupos, 0);
+  EXPECT_EQ(f.currentcard, 1);
+  EXPECT_EQ(f.List1, std::vector<int>{3});
+}
+
+TEST_F(Startup, EndsWhenThereIsNoGameToPlay) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> cards;  // bytes of cards.txt, none for no file
+    std::vector<std::string> boxes;
+  };
+  const Case cases[] = {
+      {"no cards.txt", std::nullopt, {kTesting, kNoCards}},
+      {"empty cards.txt", "", {kTesting, kNoCards}},
+      {"no CARD= line", "Title=T\r\nText=x\r\n", {kTesting, kNoCards}},
+      {"no starting card", "Card=A\r\nOption1=Go\r\nAction2=[Start]\r\n",
+       {kTesting, "1 total cards loaded from cards.txt", kHowToCompile,
+        "0 cards in the starting deck", kNoStart}},
+  };
+  for (const Case& c : cases) {
+    GameFolder game;
+    game.addMenuSounds();
+    if (c.cards) game.write("cards.txt", *c.cards);
+    Harness h(game, quiet());
+    EXPECT_TRUE(h.load()) << c.what;
+    EXPECT_EQ(texts(h, "box"), c.boxes) << c.what;
+    EXPECT_TRUE(h.said().empty()) << c.what;
+  }
+}
+
+TEST_F(Startup, CompiledGameStartsWithoutMessages) {
+  folder.write("My Game", compiled({"Title=Packed", "Card=A", "Option1=Go", "Action1=[Start]"}));
+  folder.cards({"Title=Loose", "Card=B", "Option1=Go", "Action1=[Start]"});
+  Harness h(folder, quiet(), "My Game");
+  ASSERT_FALSE(h.load());
+  EXPECT_TRUE(texts(h, "box").empty());
+  EXPECT_EQ(h.said(), std::vector<std::string>{announcement("Packed")});
+  EXPECT_EQ(h.form().testingphase, 0);
+  EXPECT_EQ(h.form().cards[h.form().currentcard].cardname, "A");
+}
+
+TEST_F(Startup, CompiledGameWithoutStartingCardEnds) {
+  folder.write("game", compiled({"Card=A"}));
+  Harness h(folder, quiet(), "game");
+  EXPECT_TRUE(h.load());
+  EXPECT_EQ(texts(h, "box"), std::vector<std::string>{kNoStart});
+}
+
+TEST_F(Startup, SectionWithoutCardsLeadsToTestingAndKeepsWhatItSet) {
+  folder.write("Map1.mp3", "fake");
+  folder.write("game", compiled({"Title=From section", "MP3=Map1.mp3", "Good=4", "var=$b",
+                                 "KEY A=key text"}));
+  folder.cards({"Card=A", "Option1=Go", "Action1=[Start]", "$b=3"});
+  Harness h(folder, quiet(), "game");
+  ASSERT_FALSE(h.load());
+  const auto heard = lines(h, {"box", "music"});
+  ASSERT_GE(heard.size(), 2u);
+  EXPECT_EQ(heard[0], "music\topen\t0\t/Map1.mp3\t100");
+  EXPECT_EQ(texts(h, "box").front(), kTesting);
+  Form1& f = h.form();
+  EXPECT_EQ(f.testingphase, 1);
+  EXPECT_EQ(f.statgood, 4);
+  EXPECT_EQ(f.varvalue[1], 3);
+  EXPECT_EQ(f.keycount, 1);
+  EXPECT_EQ(h.said(), std::vector<std::string>{announcement("From section")});
+}
+
+TEST_F(Startup, UntitledGame) {
+  folder.cards({"Card=A", "Option1=Go", "Action1=[Start]"});
+  Harness h(folder, quiet());
+  ASSERT_FALSE(h.load());
+  EXPECT_EQ(h.said(), std::vector<std::string>{"Untitled game.  Using Orvath's Vantorel engine, version 0.3b."});
+}
+
+TEST_F(Startup, StartingCardsComeFromTheFirstActionOnly) {
+  folder.cards({"Card=A", "Option1=Go", "Action1=[Add=B]", "Action2=[Start]", "Card=B",
+                "Option1=Go", "Action1=x[sTaRt]y", "Card=C", "Option1=Go", "Action1=[Start]",
+                "Card=D"});
+  Harness h(folder, quiet());
+  ASSERT_FALSE(h.load());
+  EXPECT_EQ(h.form().currentcard, 2);
+  EXPECT_EQ(h.form().List1, std::vector<int>{3});
+}
+
+TEST_F(Startup, HighestStartingCardLiesAtTheBottom) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 6; ++i)
+    for (const char* l : {"Card=c", "Option1=Go", "Action1=[Start]"}) lines.push_back(l);
+  folder.cards(lines);
+  std::set<std::vector<int>> decks;
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    Harness h(folder, quiet(seed));
+    ASSERT_FALSE(h.load());
+    std::vector<int> deck = h.form().List1;
+    ASSERT_EQ(deck.size(), 5u);
+    EXPECT_EQ(deck.back(), 6) << "seed " << seed;
+    deck.insert(deck.begin(), h.form().currentcard);
+    decks.insert(deck);
+  }
+  EXPECT_GT(decks.size(), 1u);  // the rest is shuffled
+}
+
+TEST_F(Startup, ASingleStartingCardIsDrawnFirst) {
+  folder.cards({"Card=A", "Card=B", "Option1=Go", "Action1=[Start]", "Card=C"});
+  Harness h(folder, quiet());
+  ASSERT_FALSE(h.load());
+  EXPECT_EQ(h.form().currentcard, 2);
+  EXPECT_TRUE(h.form().List1.empty());
+}
+
+TEST_F(Startup, OnlyNamelessCardsAtTheEndDropOut) {
+  struct Case { std::vector<std::string> names; int cardcount; };
+  const Case cases[] = {
+      {{"A", "B", ""}, 2},
+      {{"A", "", ""}, 1},
+      {{"A", "", "B"}, 3},  // the named card after a nameless one stays in play
+      {{"", "A"}, 2},
+      {{"A"}, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines;
+    for (const std::string& n : c.names) {
+      lines.push_back("Card=" + n);
+      lines.push_back("Option1=Go");
+      lines.push_back("Action1=[Start]");
+    }
+    GameFolder game;
+    game.addMenuSounds();
+    game.cards(lines);
+    Harness h(game, quiet());
+    ASSERT_FALSE(h.load());
+    EXPECT_EQ(h.form().cardcount, c.cardcount) << c.names.size() << " cards";
+    // Counted as loaded, before the nameless ones drop out.
+    EXPECT_EQ(texts(h, "box").at(1), std::to_string(c.names.size()) + " total cards loaded from cards.txt");
+    EXPECT_EQ(h.form().List1.size() + 1, c.names.size());
+  }
+}
+
+TEST_F(Startup, ResetsWhatItOwns) {
+  folder.cards({"Card=A", "Option1=Go", "Action1=[Start]"});
+  Harness h(folder, quiet());
+  Form1& f = h.form();
+  f.statgood = f.statbad = f.statmoney = f.stathealth = f.statpower = 5;
+  f.nextcardtype = "Ruin";
+  f.keycount = 3;
+  f.varcount = 2;
+  f.mp3->musicvolume = 10;
+  f.reviewpos = 4;
+  f.reviewbuffer[2] = f.reviewbuffer[999] = "old";
+  ASSERT_FALSE(h.load());
+  EXPECT_EQ(f.statgood, 0);
+  EXPECT_EQ(f.statbad, 0);
+  EXPECT_EQ(f.statmoney, 0);
+  EXPECT_EQ(f.stathealth, 0);
+  EXPECT_EQ(f.statpower, 0);
+  EXPECT_EQ(f.nextcardtype, "");
+  EXPECT_EQ(f.keycount, 0);
+  EXPECT_EQ(f.varcount, 0);
+  EXPECT_EQ(f.mp3->musicvolume, 100);
+  EXPECT_EQ(f.reviewpos, 0);
+  EXPECT_EQ(f.reviewbuffer[2], "");
+  EXPECT_EQ(f.reviewbuffer[999], "");
+}
+
+TEST_F(Startup, VoiceRateIsSetOnlyWhenTheVoiceExists) {
+  folder.cards({"Card=A", "Option1=Go", "Action1=[Start]"});
+  for (const bool voice : {true, false}) {
+    platform::headless::Options o = quiet();
+    o.voice = voice;
+    Harness h(folder, o);
+    ASSERT_FALSE(h.load());
+    EXPECT_EQ(h.form().sapiok, voice ? 1 : 0);
+    EXPECT_EQ(h.form().sapirate, 2);
+    const auto& records = h.rec().records();
+    const auto rate = std::find_if(records.begin(), records.end(),
+                                   [](const auto& r) { return r.kind == "voice.rate"; });
+    ASSERT_EQ(rate != records.end(), voice);
+    if (voice) {
+      EXPECT_EQ(rate->fields.at(0), "2");
+      const auto created = std::find_if(records.begin(), records.end(),
+                                        [](const auto& r) { return r.kind == "voice.create"; });
+      EXPECT_LT(created - records.begin(), rate - records.begin());
+    }
+  }
+}
+
+TEST_F(Startup, NoSoundDeviceEndsBeforeTheGameIsRead) {
+  folder.cards({"Card=A", "Option1=Go", "Action1=[Start]"});
+  platform::headless::Options o = quiet();
+  o.soundDevice = false;
+  Harness h(folder, o);
+  EXPECT_TRUE(h.load());
+  const auto boxes = texts(h, "box");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].rfind("Unable to start DirectSound.", 0), 0u);
+}
+
+}  // namespace
+}  // namespace vt::test
