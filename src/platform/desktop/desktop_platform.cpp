@@ -1,0 +1,66 @@
+#include "platform/desktop/desktop_platform.h"
+
+#include <cstdlib>
+
+#include "platform/desktop/espeak_voice.h"
+#include "platform/desktop/openal_music.h"
+#include "platform/desktop/openal_output.h"
+#include "platform/desktop/openal_sound.h"
+#include "platform/desktop/sdl_window.h"
+#include "platform/desktop/speechd_reader.h"
+#include "platform/desktop/system_clock.h"
+#include "platform/desktop/xtest_keys.h"
+#include "platform/posix/files_posix.h"
+
+namespace vt::platform::desktop {
+
+namespace {
+
+bool set(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+}  // namespace
+
+// Members in the order they depend on each other; the audio output goes
+// last, after everything that plays on it.
+struct DesktopPlatform::Parts {
+  OpenAlOutput output;
+  posix::PosixFiles files;
+  SystemClock clock;
+  SystemRandom random;
+  InjectedKeys injected;
+  SdlWindow window{clock, injected};
+  XTestKeys xtest{injected, clock};
+  EspeakVoice voice{output};
+  SpeechdReader reader;
+  OpenAlSound sound{output, files};
+  OpenAlMusic music{output, files};
+  Trace trace;
+  Platform ports{window, files, clock, random, voice, reader, xtest, sound, music, trace};
+};
+
+DesktopPlatform::DesktopPlatform() : parts_(std::make_unique<Parts>()) {}
+DesktopPlatform::~DesktopPlatform() = default;
+
+Status DesktopPlatform::open() {
+  if (Status s = parts_->window.open(); !s) return s;
+  // Elsewhere (Wayland) the read-title chord goes nowhere.
+  if (parts_->window.videoDriver() == "x11") parts_->xtest.connect();
+  return Status::success();
+}
+
+Platform& DesktopPlatform::ports() { return parts_->ports; }
+
+void DesktopPlatform::setBoxSpeaker(std::function<void(const std::string&)> speaker) {
+  parts_->window.setBoxSpeaker(std::move(speaker));
+}
+
+void DesktopPlatform::showInTitle(const std::string& text) { parts_->window.showInTitle(text); }
+
+bool displayAvailable() {
+  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+}  // namespace vt::platform::desktop

@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace vt::platform::desktop {
+
+// Owns one of each desktop backend and hands them out as a bundle.
+class DesktopPlatform {
+ public:
+  DesktopPlatform();
+  ~DesktopPlatform();
+  DesktopPlatform(const DesktopPlatform&) = delete;
+  DesktopPlatform& operator=(const DesktopPlatform&) = delete;
+
+  // Opens the window (and, on X11, the key injection); a failure says why.
+  Status open();
+  Platform& ports();
+  // See SdlWindow: how boxes are spoken, and a text for the title while a
+  // box is open.
+  void setBoxSpeaker(std::function<void(const std::string&)> speaker);
+  void showInTitle(const std::string& text);
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+// Whether a window can be shown at all: a display to open it on, or a video
+// driver chosen on purpose.
+bool displayAvailable();
+
+}  // namespace vt::platform::desktop

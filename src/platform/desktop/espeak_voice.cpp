@@ -1,0 +1,158 @@
+#include "platform/desktop/espeak_voice.h"
+
+#include <AL/al.h>
+#include <espeak-ng/speak_lib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <future>
+
+#include "platform/utf8.h"
+
+namespace vt::platform::desktop {
+
+namespace {
+
+constexpr int kBuffers = 4;
+constexpr int kChunkMs = 50;  // audio handed over per synthesiser callback
+constexpr auto kPoll = std::chrono::milliseconds(kChunkMs / 2);
+
+int onSynth(short* samples, int count, espeak_EVENT* events) {
+  auto* voice = static_cast<EspeakVoice*>(events->user_data);
+  return voice->deliver(samples, count) ? 0 : 1;
+}
+
+}  // namespace
+
+EspeakVoice::~EspeakVoice() {
+  {
+    std::lock_guard lock(m_);
+    quit_ = true;
+    if (source_) alSourceStop(source_);
+  }
+  cv_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+int EspeakVoice::wordsPerMinute(int rate) {
+  const double wpm = espeakRATE_NORMAL * std::pow(3.0, rate / 10.0);
+  return std::clamp(static_cast<int>(std::lround(wpm)), espeakRATE_MINIMUM, espeakRATE_MAXIMUM);
+}
+
+// The synthesiser is used only from the worker, which starts it here.
+Status EspeakVoice::create() {
+  if (started_) return Status::success();
+  std::promise<int> initialised;
+  auto rate = initialised.get_future();
+  worker_ = std::thread([this, &initialised] {
+    const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kChunkMs, nullptr, espeakINITIALIZE_DONT_EXIT);
+    if (r > 0) {
+      espeak_SetSynthCallback(onSynth);
+      espeak_SetVoiceByName("en");
+    }
+    initialised.set_value(r);
+    if (r > 0) work();
+  });
+  sampleRate_ = rate.get();
+  if (sampleRate_ <= 0) {
+    worker_.join();
+    return Status::failure("the speech synthesiser cannot start");
+  }
+  started_ = true;
+  return Status::success();
+}
+
+Status EspeakVoice::setRate(int rate) {
+  if (!started_) return Status::failure("Object required");
+  rate_ = rate;
+  return Status::success();
+}
+
+Status EspeakVoice::speak(const std::string& text, bool purge) {
+  if (!started_) return Status::failure("Object required");
+  if (Status s = output_.open(); !s) return s;
+  {
+    std::lock_guard lock(m_);
+    if (purge) {
+      ++generation_;
+      texts_.clear();
+      // Cut off at once; the worker lets go of the rest when it wakes.
+      if (source_) alSourceStop(source_);
+    }
+    if (!text.empty()) texts_.push_back(toUtf8(text));
+  }
+  cv_.notify_all();
+  return Status::success();
+}
+
+void EspeakVoice::reclaim() {
+  ALint processed = 0;
+  alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
+  for (; processed > 0; --processed, --queued_) {
+    ALuint b = 0;
+    alSourceUnqueueBuffers(source_, 1, &b);
+    free_.push_back(b);
+  }
+}
+
+void EspeakVoice::silence() {
+  alSourceStop(source_);
+  reclaim();
+}
+
+bool EspeakVoice::deliver(const short* samples, int count) {
+  std::unique_lock lock(m_);
+  for (;;) {
+    if (cancelled()) return false;
+    if (count <= 0) return true;
+    reclaim();
+    if (!free_.empty()) break;
+    cv_.wait_for(lock, kPoll);
+  }
+  const ALuint b = free_.back();
+  free_.pop_back();
+  alBufferData(b, AL_FORMAT_MONO16, samples, count * static_cast<ALsizei>(sizeof(short)), sampleRate_);
+  alSourceQueueBuffers(source_, 1, &b);
+  ++queued_;
+  ALint state = AL_STOPPED;
+  alGetSourcei(source_, AL_SOURCE_STATE, &state);
+  if (state != AL_PLAYING) alSourcePlay(source_);
+  return true;
+}
+
+void EspeakVoice::work() {
+  std::unique_lock lock(m_);
+  for (;;) {
+    cv_.wait(lock, [this] { return quit_ || !texts_.empty(); });
+    if (quit_) break;
+    if (!source_) {
+      ALuint buffers[kBuffers];
+      alGenSources(1, &source_);
+      alGenBuffers(kBuffers, buffers);
+      free_.assign(buffers, buffers + kBuffers);
+    }
+    const std::string text = texts_.front();
+    texts_.pop_front();
+    speaking_ = generation_;
+    lock.unlock();
+    espeak_SetParameter(espeakRATE, wordsPerMinute(rate_), 0);
+    espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, this);
+    lock.lock();
+    // Let the end play out unless a purge came.
+    while (!cancelled() && queued_ > 0) {
+      reclaim();
+      if (queued_ > 0) cv_.wait_for(lock, kPoll);
+    }
+    if (cancelled()) silence();
+  }
+  if (source_) {
+    silence();
+    alDeleteSources(1, &source_);
+    alDeleteBuffers(static_cast<ALsizei>(free_.size()), free_.data());
+  }
+  lock.unlock();
+  espeak_Terminate();
+}
+
+}  // namespace vt::platform::desktop

@@ -1,0 +1,56 @@
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/desktop/openal_output.h"
+#include "platform/speech.h"
+
+namespace vt::platform::desktop {
+
+// The own voice: eSpeak NG in the process, synthesising on a thread of its
+// own into an OpenAL stream of the program's output.
+class EspeakVoice : public Voice {
+ public:
+  explicit EspeakVoice(OpenAlOutput& output) : output_(output) {}
+  ~EspeakVoice() override;
+  EspeakVoice(const EspeakVoice&) = delete;
+  EspeakVoice& operator=(const EspeakVoice&) = delete;
+
+  Status create() override;
+  Status setRate(int rate) override;
+  Status speak(const std::string& text, bool purge) override;
+
+  // Words per minute for a rate on the -10..10 scale: 3^(rate/10) times the
+  // default, within what the synthesiser takes.
+  static int wordsPerMinute(int rate);
+  // Called from the synthesiser; false stops the utterance.
+  bool deliver(const short* samples, int count);
+
+ private:
+  void work();
+  bool cancelled() const { return generation_ != speaking_ || quit_; }
+  void reclaim();
+  void silence();
+
+  OpenAlOutput& output_;
+  std::thread worker_;
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::deque<std::string> texts_;  // UTF-8, waiting to be spoken
+  unsigned generation_ = 0;        // bumped by every purge
+  unsigned speaking_ = 0;          // the generation being spoken
+  bool quit_ = false;
+  bool started_ = false;
+  int sampleRate_ = 0;
+  std::atomic<int> rate_{0};
+  unsigned source_ = 0;
+  std::vector<unsigned> free_;
+  int queued_ = 0;
+};
+
+}  // namespace vt::platform::desktop

@@ -1,0 +1,62 @@
+#include "platform/desktop/message_box.h"
+
+namespace vt::platform::desktop {
+
+namespace {
+
+// Ends a spoken piece with a stop unless it already ends in punctuation.
+std::string sentence(const std::string& piece) {
+  if (piece.empty()) return piece;
+  const char last = piece.back();
+  if (last == '.' || last == '?' || last == '!' || last == ':') return piece;
+  return piece + ".";
+}
+
+}  // namespace
+
+MessageBox::MessageBox(std::string title, std::string text, ButtonSet buttons)
+    : title_(title.empty() ? "Vantorel" : std::move(title)), text_(std::move(text)), set_(buttons) {
+  if (set_ == ButtonSet::Ok) names_ = {"OK"};
+  else names_ = {"Yes", "No"};
+}
+
+std::string MessageBox::announcement() const {
+  std::string choices = names_[0];
+  for (std::size_t i = 1; i < names_.size(); ++i) choices += " or " + names_[i];
+  return sentence(title_) + "  " + sentence(text_) + "  " + sentence(choices);
+}
+
+BoxAnswer MessageBox::answerOf(int button) const {
+  if (set_ == ButtonSet::Ok) return BoxAnswer::Ok;
+  return button == 0 ? BoxAnswer::Yes : BoxAnswer::No;
+}
+
+MessageBox::Outcome MessageBox::key(const VirtualKey& key) {
+  const int count = static_cast<int>(names_.size());
+  const bool yesNo = set_ == ButtonSet::YesNo;
+  switch (key.keyCode) {
+    case 13:  // Enter
+    case 32:  // Space
+      return {answerOf(focus_), ""};
+    case 27:  // Escape
+      return {yesNo ? BoxAnswer::No : BoxAnswer::Ok, ""};
+    case 89:  // Y
+      if (yesNo) return {BoxAnswer::Yes, ""};
+      break;
+    case 78:  // N
+      if (yesNo) return {BoxAnswer::No, ""};
+      break;
+    case 37:  // Left
+      focus_ = (focus_ + count - 1) % count;
+      return {std::nullopt, names_[focus_]};
+    case 39:  // Right
+      focus_ = (focus_ + 1) % count;
+      return {std::nullopt, names_[focus_]};
+    case 9:  // Tab, Shift+Tab backwards
+      focus_ = (key.shift & 1) ? (focus_ + count - 1) % count : (focus_ + 1) % count;
+      return {std::nullopt, names_[focus_]};
+  }
+  return {};
+}
+
+}  // namespace vt::platform::desktop

@@ -1,0 +1,52 @@
+#include "platform/desktop/openal_output.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <cmath>
+
+namespace vt::platform::desktop {
+
+OpenAlOutput::~OpenAlOutput() {
+  if (context_) {
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+  }
+  // Closing the device cleanly also completes a wave-file capture.
+  if (device_) alcCloseDevice(device_);
+}
+
+Status OpenAlOutput::open() {
+  if (tried_) return outcome_;
+  tried_ = true;
+  const ALCchar* list = alcGetString(nullptr, ALC_DEVICE_SPECIFIER);
+  const std::string first = list ? list : "";
+  if (first.empty()) return outcome_ = Status::failure("no sound device is listed");
+  device_ = alcOpenDevice(first.c_str());
+  if (!device_) return outcome_ = Status::failure("cannot open the sound device " + first);
+  context_ = alcCreateContext(device_, nullptr);
+  if (!context_ || !alcMakeContextCurrent(context_)) {
+    if (context_) alcDestroyContext(context_);
+    context_ = nullptr;
+    alcCloseDevice(device_);
+    device_ = nullptr;
+    return outcome_ = Status::failure("cannot start the sound device " + first);
+  }
+  name_ = first;
+  return outcome_ = Status::success();
+}
+
+float gainOf(int hundredthsDb) {
+  if (hundredthsDb <= -10000) return 0;
+  if (hundredthsDb >= 0) return 1;
+  return static_cast<float>(std::pow(10.0, hundredthsDb / 2000.0));
+}
+
+SideGains panGains(int pan) {
+  SideGains g;
+  if (pan > 0) g.left = gainOf(-pan);
+  if (pan < 0) g.right = gainOf(pan);
+  return g;
+}
+
+}  // namespace vt::platform::desktop

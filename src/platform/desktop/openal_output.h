@@ -1,0 +1,44 @@
+#pragma once
+#include <AL/alc.h>
+
+#include <string>
+
+#include "platform/status.h"
+
+namespace vt::platform::desktop {
+
+// The program's one audio output: the first device OpenAL lists, shared by
+// the effects, the music and the own voice. Opened once, from the window's
+// thread; OpenAL itself may then be used from any thread.
+class OpenAlOutput {
+ public:
+  OpenAlOutput() = default;
+  ~OpenAlOutput();
+  OpenAlOutput(const OpenAlOutput&) = delete;
+  OpenAlOutput& operator=(const OpenAlOutput&) = delete;
+
+  // Opens the device the first time; later calls give the same outcome.
+  Status open();
+  bool isOpen() const { return context_ != nullptr; }
+  const std::string& deviceName() const { return name_; }
+
+ private:
+  bool tried_ = false;
+  Status outcome_;
+  ALCdevice* device_ = nullptr;
+  ALCcontext* context_ = nullptr;
+  std::string name_;
+};
+
+// Gain factor of an attenuation in hundredths of a decibel; -10000 and
+// below is silence.
+float gainOf(int hundredthsDb);
+
+// The DirectSound pan law: pan > 0 lowers the left side by pan/100 dB,
+// pan < 0 the right side.
+struct SideGains {
+  float left = 1, right = 1;
+};
+SideGains panGains(int pan);
+
+}  // namespace vt::platform::desktop

@@ -1,0 +1,82 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/desktop/message_box.h"
+#include "platform/desktop/xtest_keys.h"
+#include "platform/timer_table.h"
+#include "platform/window.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+typedef struct _TTF_Font TTF_Font;
+union SDL_Event;
+
+namespace vt::platform::desktop {
+
+// The program's window on SDL2: caption, the echo drawn with SDL2_ttf, the
+// timers, the key events and the message boxes, drawn in the window.
+class SdlWindow : public Window {
+ public:
+  SdlWindow(Clock& clock, InjectedKeys& injected);
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Opens the window; a failure says why.
+  Status open();
+  // SDL's name of the display system ("x11", "wayland", ...).
+  std::string videoDriver() const;
+
+  // How a box is spoken: through the speech channel in use, set by the
+  // program that starts the engine. Box texts never enter the history.
+  void setBoxSpeaker(std::function<void(const std::string&)> speaker) { speaker_ = std::move(speaker); }
+  // Shows a text in the title while a box is open, for the caption modes;
+  // the caption is back when the box closes.
+  void showInTitle(const std::string& text);
+
+  int createTimer(int intervalMs, bool enabled) override;
+  void setInterval(int timer, int intervalMs) override;
+  void setEnabled(int timer, bool enabled) override;
+  int interval(int timer) const override;
+  bool enabled(int timer) const override;
+
+  std::string caption() const override { return caption_; }
+  void setCaption(const std::string& text) override;
+  int clientWidth() const override;
+  void clear() override;
+  Status drawText(int x, int y, const std::string& font, int points,
+                  const std::string& text) override;
+  Event waitEvent(WaitMode mode) override;
+  void openBox(const std::string& title, const std::string& text, ButtonSet buttons) override;
+
+ private:
+  std::optional<Event> translate(const SDL_Event& ev);
+  std::optional<Event> boxKey(const VirtualKey& key);
+  TTF_Font* font(int points, bool bold = false);
+  void redraw();
+  void drawBox();
+  int textWidth(TTF_Font* f, const std::string& utf8);
+  void blit(TTF_Font* f, const std::string& utf8, int x, int y, unsigned char grey = 255);
+  void showTitle(const std::string& text);
+
+  Clock& clock_;
+  InjectedKeys& injected_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::string fontFile_, boldFontFile_;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  TimerTable timers_;
+  std::string caption_ = "Vantorel";
+  struct Line { int x, y, points; std::string text; };
+  std::vector<Line> echo_;
+  bool dirty_ = true;
+  std::optional<MessageBox> box_;
+  std::function<void(const std::string&)> speaker_;
+};
+
+}  // namespace vt::platform::desktop

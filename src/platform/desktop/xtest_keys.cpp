@@ -1,0 +1,76 @@
+#include "platform/desktop/xtest_keys.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace vt::platform::desktop {
+
+namespace {
+
+// An echo that has not come back by then never will (another window had the
+// focus), and must not swallow a real press later.
+constexpr double kEchoSeconds = 1.0;
+
+KeySym keysymOf(int vk) {
+  if (vk >= 65 && vk <= 90) return XK_a + (vk - 65);
+  if (vk >= 48 && vk <= 57) return XK_0 + (vk - 48);
+  switch (vk) {
+    case 16: return XK_Shift_L;
+    case 17: return XK_Control_L;
+    case 18: return XK_Alt_L;
+    case 13: return XK_Return;
+    case 9: return XK_Tab;
+    case 27: return XK_Escape;
+    case 32: return XK_space;
+    default: return NoSymbol;
+  }
+}
+
+}  // namespace
+
+void InjectedKeys::sent(int virtualKey, double now) {
+  Pending& p = pending_[virtualKey];
+  if (p.until < now) p.count = 0;
+  ++p.count;
+  p.until = now + kEchoSeconds;
+}
+
+bool InjectedKeys::takeEcho(int virtualKey, double now) {
+  auto it = pending_.find(virtualKey);
+  if (it == pending_.end()) return false;
+  const bool echo = it->second.count > 0 && it->second.until >= now;
+  if (!echo || --it->second.count == 0) pending_.erase(it);
+  return echo;
+}
+
+XTestKeys::~XTestKeys() {
+  if (display_) XCloseDisplay(display_);
+}
+
+bool XTestKeys::connect() {
+  display_ = XOpenDisplay(nullptr);
+  if (!display_) return false;
+  int event = 0, error = 0, major = 0, minor = 0;
+  if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) {
+    XCloseDisplay(display_);
+    display_ = nullptr;
+  }
+  return display_ != nullptr;
+}
+
+void XTestKeys::press(int virtualKey) { send(virtualKey, true); }
+void XTestKeys::release(int virtualKey) { send(virtualKey, false); }
+
+void XTestKeys::send(int virtualKey, bool down) {
+  if (!display_) return;
+  const KeySym sym = keysymOf(virtualKey);
+  if (sym == NoSymbol) return;
+  const KeyCode code = XKeysymToKeycode(display_, sym);
+  if (code == 0) return;
+  if (down) injected_.sent(virtualKey, clock_.now());
+  XTestFakeKeyEvent(display_, code, down ? True : False, CurrentTime);
+  XFlush(display_);
+}
+
+}  // namespace vt::platform::desktop

@@ -1,0 +1,45 @@
+#pragma once
+#include <map>
+
+#include "platform/clock.h"
+#include "platform/speech.h"
+
+typedef struct _XDisplay Display;
+
+namespace vt::platform::desktop {
+
+// Key presses the program synthesised itself. They reach the program's own
+// window too; the window drops them, so a binding on T cannot hear the
+// read-title chord's T.
+class InjectedKeys {
+ public:
+  void sent(int virtualKey, double now);
+  // True when a key-down is the echo of a synthesised press.
+  bool takeEcho(int virtualKey, double now);
+
+ private:
+  struct Pending { int count = 0; double until = 0; };
+  std::map<int, Pending> pending_;
+};
+
+// Synthesised key presses through XTest where the display is X11; elsewhere
+// (Wayland) the presses go nowhere.
+class XTestKeys : public KeyInjector {
+ public:
+  XTestKeys(InjectedKeys& injected, Clock& clock) : injected_(injected), clock_(clock) {}
+  ~XTestKeys() override;
+  XTestKeys(const XTestKeys&) = delete;
+  XTestKeys& operator=(const XTestKeys&) = delete;
+  // Connects to the X display; false where there is none.
+  bool connect();
+  void press(int virtualKey) override;
+  void release(int virtualKey) override;
+
+ private:
+  void send(int virtualKey, bool down);
+  InjectedKeys& injected_;
+  Clock& clock_;
+  Display* display_ = nullptr;
+};
+
+}  // namespace vt::platform::desktop

@@ -1,0 +1,140 @@
+// Drives one desktop backend at a time for the desktop tests, which then
+// look at the window, listen to the captured audio or read the speech log.
+//   driver sound FILE VOLUME PAN SECONDS   play an effect
+//   driver music FILE SECONDS              play a track, looped as Timer1 does
+//   driver voice SECONDS TEXT [CUT]        speak; after CUT seconds purge
+//   driver reader TEXT...                  queue texts on the speech server
+//   driver window TEXT                     echo TEXT; print the keys; B opens a box
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/desktop/espeak_voice.h"
+#include "platform/desktop/openal_music.h"
+#include "platform/desktop/openal_sound.h"
+#include "platform/desktop/sdl_window.h"
+#include "platform/desktop/speechd_reader.h"
+#include "platform/desktop/system_clock.h"
+
+using namespace vt::platform;
+using namespace vt::platform::desktop;
+
+namespace {
+
+void sleepFor(double seconds) {
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+int fail(const Status& s) {
+  std::fprintf(stderr, "driver: %s\n", s.error.c_str());
+  return 1;
+}
+
+int sound(const std::vector<std::string>& a) {
+  OpenAlOutput output;
+  posix::PosixFiles files;
+  OpenAlSound device(output, files);
+  if (Status s = device.open(); !s) return fail(s);
+  std::unique_ptr<SoundBuffer> buffer;
+  if (Status s = device.createBuffer(a.at(0), 226, buffer); !s) return fail(s);
+  buffer->setVolume(std::atoi(a.at(1).c_str()));
+  buffer->setPan(std::atoi(a.at(2).c_str()));
+  buffer->play(0);
+  sleepFor(std::atof(a.at(3).c_str()));
+  return 0;
+}
+
+int music(const std::vector<std::string>& a) {
+  OpenAlOutput output;
+  posix::PosixFiles files;
+  if (Status s = output.open(); !s) return fail(s);
+  OpenAlMusic player(output, files);
+  auto graph = player.createGraph();
+  if (Status s = graph->renderFile(a.at(0)); !s) return fail(s);
+  graph->run();
+  SystemClock clock;
+  const double end = clock.now() + std::atof(a.at(1).c_str());
+  while (clock.now() < end) {
+    sleepFor(0.1);
+    double at = 0, stop = 0;
+    graph->position(at);
+    graph->stopTime(stop);
+    if (at >= stop) {
+      std::printf("looped %.3f\n", stop);
+      std::fflush(stdout);
+      graph->setPosition(0);
+    }
+  }
+  return 0;
+}
+
+int voice(const std::vector<std::string>& a) {
+  OpenAlOutput output;
+  EspeakVoice v(output);
+  if (Status s = v.create(); !s) return fail(s);
+  SystemClock clock;
+  const double start = clock.now();
+  v.speak(a.at(1), true);
+  if (a.size() > 2) {
+    sleepFor(std::atof(a.at(2).c_str()));
+    v.speak("", true);
+    std::printf("purged %.3f\n", clock.now() - start);
+    std::fflush(stdout);
+  }
+  sleepFor(std::atof(a.at(0).c_str()) - (clock.now() - start));
+  return 0;
+}
+
+int reader(const std::vector<std::string>& a) {
+  SpeechdReader r;
+  if (Status s = r.create(); !s) return fail(s);
+  for (const std::string& text : a)
+    if (Status s = r.say(text, false); !s) return fail(s);
+  return 0;
+}
+
+int window(const std::vector<std::string>& a) {
+  SystemClock clock;
+  InjectedKeys injected;
+  SdlWindow w(clock, injected);
+  if (Status s = w.open(); !s) return fail(s);
+  w.setBoxSpeaker([](const std::string& text) { std::printf("speak %s\n", text.c_str()); });
+  w.drawText(5, 15, "Arial", 28, a.at(0));
+  w.setCaption(a.at(0));
+  w.createTimer(100, true);
+  for (;;) {
+    Event e = w.waitEvent(WaitMode::Idle);
+    if (e.kind == Event::Kind::Quit) return 0;
+    if (e.kind == Event::Kind::Key) {
+      std::printf("key %d %d\n", e.keyCode, e.shift);
+      if (e.keyCode == 66) w.openBox("Exit", "Exit the game?  All progress will be lost.", ButtonSet::YesNo);
+    }
+    if (e.kind == Event::Kind::BoxClosed)
+      std::printf("box %s\n", e.answer == BoxAnswer::Yes ? "yes" : e.answer == BoxAnswer::No ? "no" : "ok");
+    std::fflush(stdout);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: driver sound|music|voice|reader|window ...\n");
+    return 2;
+  }
+  const std::string what = argv[1];
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  try {
+    if (what == "sound") return sound(args);
+    if (what == "music") return music(args);
+    if (what == "voice") return voice(args);
+    if (what == "reader") return reader(args);
+    if (what == "window") return window(args);
+  } catch (const std::out_of_range&) {
+  }
+  std::fprintf(stderr, "driver: bad arguments for %s\n", what.c_str());
+  return 2;
+}
