@@ -93,6 +93,8 @@ int reader(const std::vector<std::string>& a) {
   if (Status s = r.create(); !s) return fail(s);
   for (const std::string& text : a)
     if (Status s = r.say(text, false); !s) return fail(s);
+  // The server drops what a client that hung up had queued.
+  sleepFor(3);
   return 0;
 }
 

@@ -68,7 +68,9 @@ Status SpeechdReader::say(const std::string& text, bool flush) {
   if (!connection_) return Status::failure("Object required");
   if (flush) spd_cancel(connection_);
   if (text.empty()) return Status::success();
-  if (spd_say(connection_, SPD_TEXT, toUtf8(text).c_str()) < 0)
+  // Priority message queues behind what is being said; priority text would
+  // drop a waiting text when the next one comes.
+  if (spd_say(connection_, SPD_MESSAGE, toUtf8(text).c_str()) < 0)
     return Status::failure("the speech server did not take the text");
   return Status::success();
 }

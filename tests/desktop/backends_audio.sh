@@ -1,0 +1,53 @@
+# Effects, music and the own voice, heard for real through OpenAL's wave
+# writer and measured with sox.
+source "$(dirname "$0")/common.sh"
+DRIVER=${VT_DRIVER:?}
+OUT=$WORK/out.wav
+capture_audio "$OUT"
+cd "$WORK"
+sox -n -r 22050 -c 1 -b 16 tone.wav synth 1 sine 440 gain -6
+sox -n -r 22050 -c 1 -b 8 -e unsigned-integer u8.wav synth 1 sine 440 gain -6
+sox -n -r 22050 -c 1 -b 32 -e floating-point f32.wav synth 1 sine 440 gain -6
+sox -n -r 22050 -c 1 -e ima-adpcm ima.wav synth 1 sine 440 gain -6
+sox -n -r 22050 -c 1 -e ms-adpcm ms.wav synth 1 sine 440 gain -6
+
+# An effect at full volume in the centre: both sides at the file's level
+# (a -6 dB sine has an RMS of 0.354).
+for f in tone u8 f32 ima ms; do
+  "$DRIVER" sound $f.wav 0 0 1.2
+  check "$(rms "$OUT" 1 0.2 0.5)" '>' 0.3 || fail "$f.wav: left side too quiet"
+  check "$(rms "$OUT" 2 0.2 0.5)" '>' 0.3 || fail "$f.wav: right side too quiet"
+done
+full=$(rms "$OUT" 1 0.2 0.5)
+
+# -5000 is 50 dB down.
+"$DRIVER" sound tone.wav -5000 0 1.2
+down=$(rms "$OUT" 1 0.2 0.5)
+db=$(awk -v a="$down" -v b="$full" 'BEGIN { print 20 * log(a / b) / log(10) }')
+check "$db" '>' -51 && check "$db" '<' -49 || fail "volume -5000 gave $db dB"
+
+# Pan: -10000 leaves the right side silent, 10000 the left; -600 is 6 dB
+# down on the right.
+"$DRIVER" sound tone.wav 0 -10000 1.2
+check "$(rms "$OUT" 1 0.2 0.5)" '>' 0.3 || fail "pan -10000: left side too quiet"
+[ "$(rms "$OUT" 2 0.2 0.5)" = 0.000000 ] || fail "pan -10000: right side not silent"
+"$DRIVER" sound tone.wav 0 10000 1.2
+[ "$(rms "$OUT" 1 0.2 0.5)" = 0.000000 ] || fail "pan 10000: left side not silent"
+"$DRIVER" sound tone.wav 0 -600 1.2
+db=$(awk -v a="$(rms "$OUT" 2 0.2 0.5)" -v b="$full" 'BEGIN { print 20 * log(a / b) / log(10) }')
+check "$db" '>' -6.5 && check "$db" '<' -5.5 || fail "pan -600 gave $db dB on the right"
+
+# A one-second track looped by the 100 ms check sounds again after its end.
+sox -n -r 44100 -c 2 -C 128 m.mp3 synth 1 sine 220 gain -6 2>/dev/null
+"$DRIVER" music m.mp3 3.4 >music.txt
+[ "$(grep -c looped music.txt)" -ge 2 ] || fail "the track did not loop: $(cat music.txt)"
+grep -q 'looped 1.0' music.txt || fail "stop time is not the track's length: $(cat music.txt)"
+for t in 0.3 1.5 2.6; do
+  check "$(rms "$OUT" 1 $t 0.2)" '>' 0.3 || fail "no music at $t s"
+done
+
+# The own voice is heard, and a purge silences it within one buffer.
+"$DRIVER" voice 2.5 "This sentence is long enough to be still speaking after one second." 1.0 >voice.txt
+check "$(rms "$OUT" 1 0.2 0.6)" '>' 0.01 || fail "the voice was not heard"
+check "$(rms "$OUT" 1 1.1 1.0)" '<' 0.0001 || fail "the voice went on after the purge"
+echo "backends_audio: ok"

@@ -1,0 +1,100 @@
+# Helpers of the desktop tests: a private Xvfb, OpenAL's wave writer, a
+# private speech-dispatcher, polling with a deadline, and clean-up of every
+# process a test started. Source it, then call the helpers.
+set -euo pipefail
+
+WORK=$(mktemp -d /tmp/vantorel-desktop.XXXXXX)
+PIDS=()
+
+cleanup() {
+  local pid
+  for pid in "${PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${PIDS[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Polls a command every 50 ms until it succeeds or SECONDS pass.
+wait_for() {
+  local seconds=$1
+  shift
+  local tries=$((seconds * 20))
+  while ((tries-- > 0)); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+
+# Starts Xvfb on a free display and exports DISPLAY.
+start_xvfb() {
+  local n
+  for n in $(seq 90 190); do
+    [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] && continue
+    Xvfb :$n -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    PIDS+=($!)
+    export DISPLAY=:$n
+    wait_for 10 xdpyinfo -display :$n && return 0
+    fail "Xvfb did not start on :$n"
+  done
+  fail "no free X display"
+}
+
+# Sends the program's audio to FILE, in real time.
+capture_audio() {
+  printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$1" >"$WORK/alsoft.conf"
+  export ALSOFT_DRIVERS=wave ALSOFT_CONF="$WORK/alsoft.conf"
+}
+
+# RMS amplitude of one channel (1 left, 2 right) from START for LENGTH s.
+rms() {
+  sox "$1" -n trim "$3" "$4" remix "$2" stat 2>&1 | awk '/RMS +amplitude/ {print $3}'
+}
+
+# Whether a number compares as asked: check 0.1 '<' 0.2
+check() {
+  awk -v a="$1" -v b="$3" -v op="$2" 'BEGIN {
+    ok = (op == "<") ? a < b : (op == ">") ? a > b : 0; exit ok ? 0 : 1 }'
+}
+
+# A private speech-dispatcher whose one module writes each text it receives
+# as a line of $WORK/sd/said.txt; exports SPEECHD_ADDRESS.
+start_speechd() {
+  local d=$WORK/sd
+  mkdir -p "$d/conf/modules" "$d/log"
+  cat >"$d/conf/speechd.conf" <<CONF
+LogDir "$d/log"
+DefaultLanguage "en"
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "filelog" "sd_generic" "filelog.conf"
+DefaultModule filelog
+CONF
+  cat >"$d/conf/modules/filelog.conf" <<CONF
+GenericExecuteSynth "printf '%s\\\\n' \'\$DATA\' >> $d/said.txt"
+GenericDelimiters "~"
+GenericMaxChunkLength 100000
+GenericLanguage "en" "en" "utf-8"
+AddVoice "en" "MALE1" "default"
+CONF
+  speech-dispatcher -s -t 0 -C "$d/conf" -L "$d/log" -c unix_socket -S "$d/sock" -P "$d/pid" \
+    >"$d/log/stdout" 2>&1 &
+  PIDS+=($!)
+  wait_for 10 test -S "$d/sock" || fail "speech-dispatcher did not start"
+  export SPEECHD_ADDRESS=unix_socket:$d/sock
+  SAID=$d/said.txt
+}
+
+# No screen reader for tests that do not start one: a socket nobody serves.
+no_speechd() {
+  export SPEECHD_ADDRESS=unix_socket:$WORK/no-speechd.sock
+}
