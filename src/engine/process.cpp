@@ -84,14 +84,18 @@ void bringTypeToTop(Form1& f, std::string_view type) {
   f.List1.insert(f.List1.begin(), pick);
 }
 
-// "+", "-" or "=" applied to a value; false when the result does not fit.
+// "+", "-" or "=" applied to a value; false, and the value kept, when the
+// result does not fit.
 bool change(char op, std::int64_t number, std::int64_t& value) {
+  std::int64_t result = value;
   switch (op) {
-    case '+': return text::addChecked(value, number, value);
-    case '-': return text::subChecked(value, number, value);
-    case '=': value = number; return true;
-    default: return true;
+    case '+': if (!text::addChecked(value, number, result)) return false; break;
+    case '-': if (!text::subChecked(value, number, result)) return false; break;
+    case '=': result = number; break;
+    default: break;
   }
+  value = result;
+  return true;
 }
 
 const char* const overflowWhy = "the result does not fit in a 64-bit number";
