@@ -264,6 +264,16 @@ TEST_F(Startup, VoiceRateIsSetOnlyWhenTheVoiceExists) {
   }
 }
 
+TEST_F(Startup, ReadsTheSpeechSettingsOverTheDefaults) {
+  folder.cards({"Card=A", "Option1=Go", "Action1=[Start]"});
+  folder.write("progress.ini", "1\r\n5\r\n");
+  Harness h(folder, quiet());
+  ASSERT_FALSE(h.load());
+  EXPECT_EQ(h.form().speechmode.value_or(0), 1);
+  EXPECT_EQ(h.form().sapirate, 5);
+  EXPECT_EQ(h.rec().of("voice.rate").back(), std::vector<std::string>{"5"});
+}
+
 TEST_F(Startup, NoSoundDeviceEndsBeforeTheGameIsRead) {
   folder.cards({"Card=A", "Option1=Go", "Action1=[Start]"});
   platform::headless::Options o = quiet();

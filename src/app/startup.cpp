@@ -20,7 +20,7 @@ void Form1::Form_Load() {
 
   // Shows its own message and ends the program when the device cannot start.
   startsound();
-  if (port.files.exists(apppath + "/progress.ini")) loadprogress();
+  loadprogress();  // keeps the defaults when there is no settings file
 
   menuid = 0;
   menupos = 0;
