@@ -50,8 +50,10 @@ std::string Recorder::line(const Record& r) {
 }
 
 void Recorder::add(std::string kind, std::vector<std::string> fields) {
-  records_.push_back({std::move(kind), std::move(fields)});
-  if (out_ && isTranscriptKind(records_.back().kind)) *out_ << line(records_.back()) << '\n';
+  if (!keeping_ && !out_) return;
+  Record r{std::move(kind), std::move(fields)};
+  if (out_ && isTranscriptKind(r.kind)) *out_ << line(r) << '\n';
+  if (keeping_) records_.push_back(std::move(r));
 }
 
 std::vector<std::string> Recorder::transcript() const {

@@ -41,6 +41,8 @@ struct Record {
 class Recorder {
  public:
   void setOutput(std::ostream* out) { out_ = out; }
+  // Off: records are only written to the output, not kept (long random runs).
+  void setKeeping(bool keep) { keeping_ = keep; }
   void add(std::string kind, std::vector<std::string> fields);
   const std::vector<Record>& records() const { return records_; }
   // The transcript lines written so far (without the output stream).
@@ -54,6 +56,7 @@ class Recorder {
 
  private:
   std::ostream* out_ = nullptr;
+  bool keeping_ = true;
   std::vector<Record> records_;
 };
 
