@@ -1,0 +1,31 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "author/game_source.h"
+
+namespace vt::author {
+
+struct Finding {
+  int line = 0;  // counted in the game file, or in the game section
+  bool error = false;
+  std::string message;
+};
+
+struct CheckResult {
+  std::vector<Finding> findings;  // sorted by line
+  int errors() const;
+  int warnings() const;
+};
+
+// Loads the game with the real loader and looks at every line of it.
+CheckResult checkGame(const GameSource& source);
+
+// Writes "FILE:LINE: error|warning: message" lines and the summary.
+void printFindings(const GameSource& source, const CheckResult& result, std::ostream& out);
+
+// vantorel-author check PATH
+int checkCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace vt::author

@@ -1,0 +1,72 @@
+#include "author/compile_command.h"
+
+#include <sys/stat.h>
+
+#include <ostream>
+
+#include "gamefile/compile.h"
+#include "platform/posix/files_posix.h"
+
+namespace vt::author {
+
+namespace {
+
+const char* kUsage = "usage: vantorel-author compile PATH [--runtime FILE] [--output FILE]";
+
+bool isFolder(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+int compileCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string path, runtime, output;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if ((a == "--runtime" || a == "--output") && i + 1 < args.size()) {
+      (a == "--runtime" ? runtime : output) = args[++i];
+    } else if (a.empty() || (a[0] == '-' && a.size() > 1) || !path.empty()) {
+      err << kUsage << "\n";
+      return 2;
+    } else {
+      path = a;
+    }
+  }
+  if (path.empty()) {
+    err << kUsage << "\n";
+    return 2;
+  }
+  // PATH is the program folder or the cards.txt in it.
+  std::string folder = path;
+  std::string cards = folder + "/cards.txt";
+  if (!isFolder(path)) {
+    const std::size_t slash = path.rfind('/');
+    folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    cards = path;
+  }
+  if (runtime.empty()) runtime = folder + "/dd.dat";
+  if (output.empty()) output = folder + "/Output.exe";
+
+  auto failed = [&](const std::string& why) {
+    err << "vantorel-author compile: " << why << "; " << output << " was not changed\n";
+    return 1;
+  };
+  // Rooted at the folder, so names of another letter case are found as the
+  // engine finds them.
+  platform::posix::PosixFiles files(folder + "/vantorel");
+  std::string runtimeBytes;
+  std::vector<std::string> cardsLines;
+  if (!files.exists(runtime)) return failed("no runtime " + runtime);
+  if (auto s = files.readBytes(runtime, runtimeBytes); !s) return failed(s.error);
+  if (!files.exists(cards)) return failed("no game file " + cards);
+  if (auto s = files.readLines(cards, cardsLines); !s) return failed(s.error);
+  if (auto s = files.writeBytesAtomic(output, gamefile::compiledBytes(runtimeBytes, cardsLines), runtime); !s)
+    return failed(s.error);
+  std::size_t written = 0;
+  for (const std::string& l : cardsLines) written += l.empty() ? 0 : 1;
+  out << "compiled " << cards << " (" << written << " lines) into " << output << "\n";
+  return 0;
+}
+
+}  // namespace vt::author

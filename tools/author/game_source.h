@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "platform/headless/headless.h"
+
+namespace vt::author {
+
+// Where the author tools find a game: a program folder, the cards.txt in it,
+// or a compiled game file.
+struct GameSource {
+  std::string shown;        // the game file as findings name it
+  std::string folder;       // the program folder
+  std::string executable;   // what the engine runs as
+  std::string loaderName;   // the name loadcards reads (cards.txt or the game file)
+  bool compiled = false;
+};
+
+// False with `error` set when PATH is none of the three.
+bool locateGame(const std::string& path, GameSource& source, std::string& error);
+
+// Headless options for one run of the engine on the game: no media decoded,
+// nothing shown.
+platform::headless::Options quietOptions(const GameSource& source);
+
+}  // namespace vt::author

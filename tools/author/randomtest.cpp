@@ -1,0 +1,427 @@
+#include "author/randomtest.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <map>
+#include <ostream>
+
+#include "app/form1.h"
+#include "app/text.h"
+#include "gamefile/gamelines.h"
+#include "platform/posix/files_posix.h"
+#include "platform/utf8.h"
+
+namespace vt::author {
+
+namespace {
+
+using platform::headless::HeadlessPlatform;
+
+std::uint64_t splitmix(std::uint64_t& state) {
+  std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+// The game menu's items for a card: the text, option 1 always, and the
+// options up to the last non-empty one of 2..7.
+int itemCount(const Card& card) {
+  int n = 2;
+  for (int k = 2; k <= 7; ++k)
+    if (!card.cardoption[k].empty()) n = k + 1;
+  return n;
+}
+
+// What all games found, by card and option.
+struct Tallies {
+  std::vector<std::array<OptionTally, 8>> options = std::vector<std::array<OptionTally, 8>>(1000);
+  std::vector<char> drawn = std::vector<char>(1000);
+};
+
+// A folder plays as a runtime with no game section. Not the folder's real
+// runtime: it has none either, and is megabytes to scan.
+std::string runExecutable(const GameSource& source) {
+  return source.compiled ? source.executable : source.folder + "/.vantorel-randomtest";
+}
+
+// The game folder as every game of a run sees it: what is read is read once,
+// and nothing is written (no error log full of a thousand games' lines).
+class RunFiles : public platform::Files {
+ public:
+  explicit RunFiles(std::string executable) : files_(std::move(executable)) {}
+
+  bool exists(const std::string& path) override {
+    auto [it, added] = exists_.try_emplace(path, false);
+    if (added) it->second = files_.exists(path);
+    return it->second;
+  }
+  platform::Status readBytes(const std::string& path, std::string& bytes) override {
+    const Read& r = read(path);
+    if (r.status) bytes = r.bytes;
+    return r.status;
+  }
+  platform::Status readLines(const std::string& path, std::vector<std::string>& lines) override {
+    const Read& r = read(path);
+    if (r.status) lines = r.lines;
+    return r.status;
+  }
+  platform::Status writeLinesAtomic(const std::string&, const std::vector<std::string>&) override { return {}; }
+  platform::Status appendLine(const std::string&, const std::string&) override { return {}; }
+  platform::Status writeBytesAtomic(const std::string&, const std::string&, const std::string&) override { return {}; }
+  platform::Status copy(const std::string&, const std::string&) override { return {}; }
+  std::string executablePath() override { return files_.executablePath(); }
+  std::string executableFolder() override { return files_.executableFolder(); }
+  std::string executableName() override { return files_.executableName(); }
+
+ private:
+  struct Read {
+    platform::Status status;
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const Read& read(const std::string& path) {
+    auto [it, added] = reads_.try_emplace(path);
+    if (added) {
+      it->second.status = files_.readBytes(path, it->second.bytes);
+      it->second.lines = platform::posix::splitTextLines(it->second.bytes);
+    }
+    return it->second;
+  }
+
+  platform::posix::PosixFiles files_;
+  std::map<std::string, bool> exists_;
+  std::map<std::string, Read> reads_;
+};
+
+// One game from start-up to END or the limit. The player's choices come
+// from a generator of their own, so the engine's random numbers are exactly
+// those of `vantorel-author play --seed`.
+class Game {
+ public:
+  Game(const GameSource& source, RunFiles& files, std::uint64_t seed, bool keepStartRecords)
+      : hp_(options(source, seed)), ports_(withFiles(hp_.ports(), files)), form_(ports_),
+        choices_(seed ^ 0x5DEECE66Dull) {
+    hp_.recorder().setKeeping(keepStartRecords);
+  }
+
+  Form1& form() { return form_; }
+  HeadlessPlatform& platform() { return hp_; }
+
+  // False when start-up ended the program.
+  bool start() {
+    try {
+      form_.Form_Load();
+    } catch (const ProgramEnd&) {
+      return false;
+    }
+    hp_.recorder().setKeeping(false);
+    hp_.recorder().clear();
+    return true;
+  }
+
+  struct Result {
+    bool reachedEnd = false;
+    int turns = 0;
+    int stuckAfter = -1;  // confirmed options until the game was stuck for good
+    int stuckCard = 0;
+  };
+
+  // Calls failed(confirmed, card, option, why) for every failing action.
+  template <class OnFailure>
+  Result play(int limit, Tallies& tallies, OnFailure failed) {
+    Result result;
+    tallies.drawn[form_.currentcard] = 1;
+    int cursor = 0;           // the menu's menupos
+    unsigned triedSinceDraw = 0;
+    for (int confirmed = 0; confirmed < limit; ++confirmed) {
+      const int card = form_.currentcard;
+      const int items = itemCount(form_.cards[card]);
+      const int option = 1 + static_cast<int>(splitmix(choices_) % static_cast<std::uint64_t>(items - 1));
+      downs_.push_back(static_cast<std::uint8_t>(downsTo(cursor, option + 1, items)));
+      cursor = option + 1;
+      OptionTally& tally = tallies.options[card][option];
+      ActionResult r;
+      try {
+        r = form_.runaction(form_.cards[card].cardaction[option]);
+      } catch (const ProgramEnd&) {
+        ++tally.accepted;
+        result.reachedEnd = true;
+        ++result.turns;
+        return result;
+      } catch (const std::exception& e) {  // the menu counts it as a refusal
+        r = {ActionResult::Kind::Failed, e.what()};
+      }
+      bool drew = false;
+      switch (r.kind) {
+        case ActionResult::Kind::Accepted:
+          ++tally.accepted;
+          ++result.turns;
+          drew = form_.drawcard();
+          cursor = 1;
+          break;
+        case ActionResult::Kind::Refused: ++tally.refused; break;
+        case ActionResult::Kind::Failed:
+          ++tally.failed;
+          failed(confirmed + 1, card, option, r.reason);
+          break;
+      }
+      if (drew) {
+        tallies.drawn[form_.currentcard] = 1;
+        triedSinceDraw = 0;
+        result.stuckAfter = -1;
+        continue;
+      }
+      triedSinceDraw |= 1u << option;
+      const unsigned every = ((1u << items) - 1) & ~1u;  // options 1..items-1
+      if (result.stuckAfter < 0 && triedSinceDraw == every) {
+        result.stuckAfter = confirmed + 1;
+        result.stuckCard = card;
+      }
+    }
+    return result;
+  }
+
+  // The key script of the first `confirmed` options: one line each.
+  std::string keys(int confirmed) const {
+    std::string script;
+    for (int i = 0; i < confirmed && i < static_cast<int>(downs_.size()); ++i) {
+      for (int d = 0; d < downs_[i]; ++d) script += "Down ";
+      script += "Enter\n";
+    }
+    return script;
+  }
+
+ private:
+  static platform::headless::Options options(const GameSource& source, std::uint64_t seed) {
+    platform::headless::Options o = quietOptions(source);
+    o.executable = runExecutable(source);
+    o.seed = seed;
+    return o;
+  }
+  static platform::Platform withFiles(const platform::Platform& p, platform::Files& files) {
+    return {p.window, files, p.clock, p.random, p.voice, p.screenReader, p.keys, p.sound, p.music, p.trace};
+  }
+
+  // Down presses that take the cursor to `item` (Down wraps from the last
+  // item to the first; from rest it goes to the first).
+  static int downsTo(int cursor, int item, int items) {
+    int downs = 0;
+    if (cursor == 0) {
+      cursor = 1;
+      ++downs;
+    }
+    while (cursor != item) {
+      cursor = cursor % items + 1;
+      ++downs;
+    }
+    return downs;
+  }
+
+  HeadlessPlatform hp_;
+  platform::Platform ports_;
+  Form1 form_;
+  std::uint64_t choices_;
+  std::vector<std::uint8_t> downs_;  // per confirmed option
+};
+
+// Line of each card's Card= line, by card number.
+std::vector<int> cardLinesOf(const std::vector<std::string>& lines) {
+  std::vector<int> at(1, 0);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (gamefile::matchLine(lines[i]).key == gamefile::LineKey::Card) at.push_back(static_cast<int>(i) + 1);
+  return at;
+}
+
+void describeGame(RandomTestReport& report, const Form1& form) {
+  report.cardLines = cardLinesOf(form.List2);
+  report.cardNames.assign(static_cast<std::size_t>(form.cardcount) + 1, "");
+  report.optionTexts.assign(report.cardNames.size() * 8, "");
+  for (int c = 1; c <= form.cardcount; ++c) {
+    report.cardNames[c] = form.cards[c].cardname;
+    for (int k = 1; k <= 7; ++k) report.optionTexts[c * 8 + k] = form.cards[c].cardoption[k];
+  }
+}
+
+std::string lastBox(const HeadlessPlatform& hp) {
+  const auto boxes = hp.recorder().of("box");
+  return boxes.empty() ? std::string("start-up ended the program") : boxes.back().at(1);
+}
+
+}  // namespace
+
+RandomTestReport runRandomTest(const GameSource& source, const RandomTestOptions& options) {
+  RandomTestReport report;
+  Tallies tallies;
+  std::vector<int> turnsToEnd;
+  std::uint64_t seeds = options.seed;
+  RunFiles files(runExecutable(source));
+  int cardcount = 0;
+  for (int g = 1; g <= options.runs; ++g) {
+    const std::uint64_t seed = splitmix(seeds) >> 32;
+    Game game(source, files, seed, g == 1);
+    if (!game.start()) {
+      report.notStarted = lastBox(game.platform());
+      return report;
+    }
+    if (g == 1) {
+      describeGame(report, game.form());
+      cardcount = game.form().cardcount;
+    }
+    std::optional<Replay> failure;
+    const Game::Result r = game.play(options.limit, tallies, [&](int confirmed, int card, int option, const std::string& why) {
+      if (!failure && !report.failing) failure = Replay{g, seed, card, option, why, game.keys(confirmed)};
+    });
+    if (failure) report.failing = std::move(failure);
+    ++report.games;
+    report.turns += r.turns;
+    if (r.reachedEnd) {
+      ++report.reachedEnd;
+      turnsToEnd.push_back(r.turns);
+    } else if (r.stuckAfter >= 0) {
+      ++report.stuck;
+      if (!report.stuckGame)
+        report.stuckGame = Replay{g, seed, r.stuckCard, 0, "", game.keys(r.stuckAfter)};
+    }
+  }
+  if (!turnsToEnd.empty()) {
+    std::sort(turnsToEnd.begin(), turnsToEnd.end());
+    const std::size_t mid = turnsToEnd.size() / 2;
+    report.medianTurns = turnsToEnd.size() % 2 ? turnsToEnd[mid] : (turnsToEnd[mid - 1] + turnsToEnd[mid]) / 2.0;
+  }
+  for (int c = 1; c <= cardcount; ++c) {
+    if (!tallies.drawn[c]) {
+      report.neverDrawn.push_back(c);
+      continue;
+    }
+    Card shown;
+    for (int k = 1; k <= 7; ++k) shown.cardoption[k] = report.optionTexts[c * 8 + k];
+    for (int k = 1; k < itemCount(shown); ++k)
+      if (tallies.options[c][k].accepted == 0) report.neverAccepted.push_back({c, k, tallies.options[c][k]});
+  }
+  return report;
+}
+
+namespace {
+
+std::string cardShown(const RandomTestReport& r, int card) {
+  const int line = card < static_cast<int>(r.cardLines.size()) ? r.cardLines[card] : 0;
+  const std::string name = card < static_cast<int>(r.cardNames.size()) ? r.cardNames[card] : "";
+  return "line " + std::to_string(line) + ": card \"" + name + "\"";
+}
+
+std::string keysFile(const std::string& dir, const char* what) {
+  return (dir.empty() ? std::string(".") : dir) + "/randomtest-" + what + ".keys";
+}
+
+// Comments end at a line end, so none may stand in the game text shown.
+std::string oneLine(std::string s) {
+  std::replace(s.begin(), s.end(), '\n', ' ');
+  std::replace(s.begin(), s.end(), '\r', ' ');
+  return s;
+}
+
+void writeReplay(const GameSource& source, const Replay& replay, const std::string& file,
+                 const std::string& about, std::ostream& out) {
+  const std::string command =
+      "vantorel-author play --seed " + std::to_string(replay.seed) + " --keys " + file + " " + source.shown;
+  std::ofstream keys(file, std::ios::binary);
+  keys << "# " << oneLine(platform::toUtf8(about)) << "\n# replay: " << command << "\n" << replay.keys;
+  if (!keys.flush()) {
+    out << "  (cannot write " << file << ")\n";
+    return;
+  }
+  out << "  replay: " << command << "\n";
+}
+
+}  // namespace
+
+void printReport(const GameSource& source, const RandomTestOptions& options,
+                 const RandomTestReport& report, const std::string& keysDir, std::ostream& out) {
+  out << "randomtest " << source.shown << ": " << options.runs << " games of at most " << options.limit
+      << " confirmed options, seed " << options.seed << "\n";
+  if (!report.notStarted.empty()) {
+    out << "no game could start: " << platform::toUtf8(report.notStarted) << "\n";
+    return;
+  }
+  out << "reached END: " << report.reachedEnd << " of " << report.games << " games";
+  if (report.reachedEnd > 0) out << ", median " << platform::headless::shortNumber(report.medianTurns) << " turns";
+  out << "\nturns: " << report.turns << "\n";
+  out << "stuck: " << report.stuck << " games\n";
+  if (report.stuckGame) {
+    const Replay& s = *report.stuckGame;
+    const std::string about = "game " + std::to_string(s.game) + " stuck at " + cardShown(report, s.card) +
+                              ": no option brings the next card";
+    out << "first stuck game: " << platform::toUtf8(about) << "\n";
+    writeReplay(source, s, keysFile(keysDir, "stuck"), about, out);
+  }
+  if (report.failing) {
+    const Replay& f = *report.failing;
+    const std::string about = "game " + std::to_string(f.game) + ", " + cardShown(report, f.card) + ", option " +
+                              std::to_string(f.option) + " \"" + report.optionTexts[f.card * 8 + f.option] +
+                              "\" failed: " + f.why;
+    out << "first failing action: " << platform::toUtf8(oneLine(about)) << "\n";
+    writeReplay(source, f, keysFile(keysDir, "failing"), about, out);
+  } else {
+    out << "failing actions: none\n";
+  }
+  out << "cards never drawn: " << report.neverDrawn.size() << "\n";
+  for (int c : report.neverDrawn) out << "  " << platform::toUtf8(oneLine(cardShown(report, c))) << "\n";
+  out << "options never accepted: " << report.neverAccepted.size() << "\n";
+  for (const RandomTestReport::Option& o : report.neverAccepted) {
+    const OptionTally& t = o.tally;
+    std::string how = t.refused == 0 && t.failed == 0 ? std::string("never chosen") : "";
+    if (t.refused) how = "refused " + std::to_string(t.refused) + " times";
+    if (t.failed) how += (how.empty() ? "" : ", ") + std::string("failed ") + std::to_string(t.failed) + " times";
+    out << "  " << platform::toUtf8(oneLine(cardShown(report, o.card) + ", option " + std::to_string(o.option) +
+                                            " \"" + report.optionTexts[o.card * 8 + o.option] + "\": " + how))
+        << "\n";
+  }
+}
+
+int randomtestCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const char* usage = "usage: vantorel-author randomtest PATH [--runs N] [--turns M] [--seed S] [--keys-dir DIR]";
+  RandomTestOptions options;
+  options.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000000;
+  std::string path, keysDir = ".";
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool valued = a == "--runs" || a == "--turns" || a == "--seed" || a == "--keys-dir";
+    if (valued && i + 1 < args.size()) {
+      const std::string& v = args[++i];
+      if (a == "--keys-dir") {
+        keysDir = v;
+        continue;
+      }
+      char* end = nullptr;
+      const unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+      const bool count = a != "--seed";
+      if (v.empty() || *end || v[0] == '-' || (count && (n < 1 || n > 100000000))) {
+        err << "vantorel-author randomtest: bad value for " << a << ": " << v << "\n" << usage << "\n";
+        return 2;
+      }
+      if (a == "--runs") options.runs = static_cast<int>(n);
+      else if (a == "--turns") options.limit = static_cast<int>(n);
+      else options.seed = n;
+    } else if (valued || a.empty() || (a[0] == '-' && a.size() > 1) || !path.empty()) {
+      err << usage << "\n";
+      return 2;
+    } else {
+      path = a;
+    }
+  }
+  GameSource source;
+  std::string problem;
+  if (path.empty() || !locateGame(path, source, problem)) {
+    err << (path.empty() ? usage : "vantorel-author randomtest: " + problem) << "\n";
+    return 2;
+  }
+  const RandomTestReport report = runRandomTest(source, options);
+  printReport(source, options, report, keysDir, out);
+  return report.notStarted.empty() && !report.failing ? 0 : 1;
+}
+
+}  // namespace vt::author
