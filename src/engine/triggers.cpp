@@ -15,9 +15,23 @@ struct Marker {
   auto operator<=>(const Marker&) const = default;
 };
 
-struct MarkedCard {
+// A greater or less marker is satisfied by the value (greater ones only
+// from 1 up); equal ones are handled apart because they go away.
+bool satisfies(const Marker& m, std::int64_t value) {
+  return (m.op == '>' && m.number >= 1 && m.number < value) || (m.op == '<' && m.number > value);
+}
+
+// A marker of one stem in one card.
+struct Placed {
+  std::int64_t number;
   int card;
-  std::vector<Marker> markers;  // distinct, sorted
+  auto operator<=>(const Placed&) const = default;
+};
+
+// The markers of one stem by operator, each list sorted by number and then
+// card, so a scan finds the satisfied ones as ranges.
+struct StemMarkers {
+  std::vector<Placed> equal, greater, less;
 };
 
 // The number of a marker as the engine writes numbers ("-" for negative, no
@@ -60,14 +74,13 @@ std::vector<Marker> markersOf(std::string_view action, std::string_view stem) {
 }  // namespace
 
 // Only the cards whose first action holds "[When" can ever fire, and a scan
-// only ever removes text, so that list holds for the whole run. Per stem, the
-// markers of those cards are read once and kept until a deletion changes a
-// text.
+// only ever removes text, so that list holds for the whole run. The markers
+// of each stem are read once and kept until a deletion changes a text.
 struct TriggerIndex {
   int cardcount = -1;
   std::uint64_t generation = 0;
   std::vector<int> marked;
-  std::unordered_map<std::string, std::vector<MarkedCard>> byStem;  // key: stem in capitals
+  std::unordered_map<std::string, StemMarkers> byStem;  // key: stem in capitals
 };
 
 namespace {
@@ -86,42 +99,58 @@ TriggerIndex& indexOf(Form1& f) {
   return *index;
 }
 
-std::vector<MarkedCard>& cardsHolding(Form1& f, TriggerIndex& index, std::string_view stem) {
+const StemMarkers& markersFor(const Form1& f, TriggerIndex& index, std::string_view stem) {
   auto [it, added] = index.byStem.try_emplace(text::upper(stem));
-  if (added) {
-    for (int i : index.marked) {
-      std::vector<Marker> m = markersOf(f.cards[i].cardaction[1], stem);
-      if (!m.empty()) it->second.push_back({i, std::move(m)});
+  StemMarkers& s = it->second;
+  if (!added) return s;
+  for (int i : index.marked) {
+    for (const Marker& m : markersOf(f.cards[i].cardaction[1], stem)) {
+      if (m.op == '=') s.equal.push_back({m.number, i});
+      else if (m.op == '<') s.less.push_back({m.number, i});
+      else if (m.number >= 1) s.greater.push_back({m.number, i});
     }
   }
-  return it->second;
+  for (std::vector<Placed>* v : {&s.equal, &s.greater, &s.less}) std::sort(v->begin(), v->end());
+  return s;
+}
+
+// The first marker whose number is not below n.
+std::vector<Placed>::const_iterator from(const std::vector<Placed>& v, std::int64_t n) {
+  return std::partition_point(v.begin(), v.end(), [n](const Placed& p) { return p.number < n; });
+}
+
+// The first marker whose number is above n.
+std::vector<Placed>::const_iterator after(const std::vector<Placed>& v, std::int64_t n) {
+  return std::partition_point(v.begin(), v.end(), [n](const Placed& p) { return p.number <= n; });
 }
 
 }  // namespace
 
 void triggerScan(Form1& f, std::string_view stem, std::int64_t value) {
   TriggerIndex& index = indexOf(f);
-  std::vector<MarkedCard>& holding = cardsHolding(f, index, stem);
+  const StemMarkers& m = markersFor(f, index, stem);
   const std::string firedEqual = std::string(stem) + "=" + text::numtext(value) + "]";
-  bool textChanged = false;
-  for (MarkedCard& entry : holding) {
-    int times = 0;
-    if (std::binary_search(entry.markers.begin(), entry.markers.end(), Marker{'=', value})) {
-      ++times;
-      std::string& action = f.cards[entry.card].cardaction[1];
-      if (replaceExact(action, firedEqual, "")) {
-        textChanged = true;
-        entry.markers = markersOf(action, stem);
-      }
-    }
-    for (const Marker& m : entry.markers) {
-      if (m.op == '>' && m.number >= 1 && m.number < value) ++times;
-      if (m.op == '<' && m.number > value) ++times;
-    }
-    for (; times > 0; --times) f.shufflein(f.List1, entry.card);
+  std::vector<int> entering;  // one card number per satisfied marker
+  std::vector<int> rewritten;  // ascending, as the equal range is
+  for (auto p = from(m.equal, value); p != after(m.equal, value); ++p) {
+    entering.push_back(p->card);
+    if (replaceExact(f.cards[p->card].cardaction[1], firedEqual, "")) rewritten.push_back(p->card);
   }
-  // A deletion may join text into markers of other stems; read them afresh.
-  if (textChanged) std::erase_if(index.byStem, [&](const auto& s) { return &s.second != &holding; });
+  const auto kept = [&](int card) {
+    return !std::binary_search(rewritten.begin(), rewritten.end(), card);
+  };
+  for (auto p = m.greater.begin(); p != from(m.greater, value); ++p)
+    if (kept(p->card)) entering.push_back(p->card);
+  for (auto p = after(m.less, value); p != m.less.end(); ++p)
+    if (kept(p->card)) entering.push_back(p->card);
+  // A rewritten card is judged by what the deletion left of it.
+  for (int card : rewritten)
+    for (const Marker& marker : markersOf(f.cards[card].cardaction[1], stem))
+      if (satisfies(marker, value)) entering.push_back(card);
+  std::sort(entering.begin(), entering.end());
+  for (int card : entering) f.shufflein(f.List1, card);
+  // A deletion may also join text into markers of other stems.
+  if (!rewritten.empty()) index.byStem.clear();
 }
 
 }  // namespace vt::engine
