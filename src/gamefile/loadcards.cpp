@@ -164,6 +164,7 @@ void tidyOptions(Card& card) {
 
 void Form1::loadcards(const std::string& tempm) {
   cardcount = 0;
+  ++cardsgeneration;  // the trigger scan reads the new table afresh
   const std::string path = apppath + "/" + tempm;
   if (!port.files.exists(path)) return;
   List2.clear();
