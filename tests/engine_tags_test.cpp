@@ -161,7 +161,7 @@ TEST(EngineTags, FailuresNameTheTagAndWhy) {
   EXPECT_EQ(t.run("[IfBad>0]").reason, "tag \"IfBad>0\" does not hold");
 }
 
-TEST(EngineTags, ShuffleInRespectsTheTopAndTheBottom) {
+TEST(EngineTags, ShuffleInNeverGoesBelowTheBottom) {
   DeckTable t;
   t.f.List1.clear();
   t.run("[Add=Alpha]");
