@@ -66,6 +66,8 @@ Status SdlWindow::open() {
                                  "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"});
   if (fontFile_.empty()) return Status::failure("the font Liberation Sans is not installed");
   if (boldFontFile_.empty()) boldFontFile_ = fontFile_;
+  // Plain X11 drawing: no OpenGL (and its threads) for a black window.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Status::failure(std::string("cannot start SDL: ") + SDL_GetError());
   if (TTF_Init() != 0) return Status::failure(std::string("cannot start SDL_ttf: ") + TTF_GetError());
   window_ = SDL_CreateWindow("Vantorel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
@@ -96,8 +98,11 @@ bool SdlWindow::enabled(int timer) const { return timers_.enabled(timer); }
 
 // ---- caption and echo
 
+// Only a real change reaches the window system, where screen readers hear it.
 void SdlWindow::showTitle(const std::string& text) {
-  if (window_) SDL_SetWindowTitle(window_, toUtf8(text).c_str());
+  if (!window_ || text == shownTitle_) return;
+  shownTitle_ = text;
+  SDL_SetWindowTitle(window_, toUtf8(text).c_str());
 }
 
 void SdlWindow::setCaption(const std::string& text) {

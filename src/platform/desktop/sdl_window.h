@@ -72,6 +72,7 @@ class SdlWindow : public Window {
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   TimerTable timers_;
   std::string caption_ = "Vantorel";
+  std::string shownTitle_ = "Vantorel";
   struct Line { int x, y, points; std::string text; };
   std::vector<Line> echo_;
   bool dirty_ = true;
