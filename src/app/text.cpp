@@ -110,11 +110,17 @@ std::string decimaltext(double value) {
 }
 
 bool addChecked(std::int64_t a, std::int64_t b, std::int64_t& result) {
-  return !__builtin_add_overflow(a, b, &result);
+  std::int64_t r;
+  if (__builtin_add_overflow(a, b, &r)) return false;
+  result = r;
+  return true;
 }
 
 bool subChecked(std::int64_t a, std::int64_t b, std::int64_t& result) {
-  return !__builtin_sub_overflow(a, b, &result);
+  std::int64_t r;
+  if (__builtin_sub_overflow(a, b, &r)) return false;
+  result = r;
+  return true;
 }
 
 double roundHalfEven(double value) { return std::nearbyint(value); }

@@ -24,7 +24,7 @@ bool parseNumber(std::string_view s, std::int64_t& value);
 std::string numtext(std::int64_t value);
 // Shortest decimal form without exponent: "3", "3.5", "-0.25".
 std::string decimaltext(double value);
-// a + b, a - b without wrap-around; false on overflow.
+// a + b, a - b without wrap-around; false on overflow, `result` untouched.
 bool addChecked(std::int64_t a, std::int64_t b, std::int64_t& result);
 bool subChecked(std::int64_t a, std::int64_t b, std::int64_t& result);
 
