@@ -98,3 +98,60 @@ CONF
 no_speechd() {
   export SPEECHD_ADDRESS=unix_socket:$WORK/no-speechd.sock
 }
+
+# xdotool reads window names in the locale's encoding; SDL writes UTF-8.
+export LC_ALL=C.UTF-8
+
+# A program folder holding the runtime and the menu sounds; the test adds
+# its own cards.txt (write_cards, lines ended by CR LF).
+make_game() {
+  GAME=$WORK/game
+  mkdir -p "$GAME/sounds"
+  cp "${VT_DIST:?}/vantorel" "$GAME/"
+  cp -r "$VT_DIST/sounds/menu" "$GAME/sounds/"
+}
+write_cards() {
+  printf '%s\r\n' "$@" >"$GAME/cards.txt"
+}
+
+# Starts the runtime in its folder and waits for its window ($WIN).
+start_game() {
+  (cd "$GAME" && exec ./vantorel) >"$WORK/game.out" 2>&1 &
+  GAME_PID=$!
+  PIDS+=("$GAME_PID")
+  wait_for 10 find_window || fail "no window: $(cat "$WORK/game.out")"
+  xdotool windowfocus --sync "$WIN"
+}
+find_window() {
+  WIN=$(xdotool search --name '^Vantorel' | head -1)
+  [ -n "$WIN" ]
+}
+press() {
+  xdotool key --delay 80 "$@"
+}
+caption() {
+  xdotool getwindowname "$WIN"
+}
+caption_is() {
+  [ "$(caption)" = "$1" ]
+}
+game_ended() {
+  ! kill -0 "$GAME_PID" 2>/dev/null
+}
+
+# Brightest grey (0..1) of a region of the window: brightness X Y W H.
+shot() {
+  import -window "$WIN" "$WORK/shot.png"
+}
+brightness() {
+  convert "$WORK/shot.png" -crop "$3x$4+$1+$2" +repage -colorspace Gray -format '%[fx:maxima]' info:
+}
+# True when the region is lit (white text) after a fresh screenshot.
+lit() {
+  shot
+  check "$(brightness "$@")" '>' 0.9
+}
+dark() {
+  shot
+  check "$(brightness "$@")" '<' 0.05
+}
