@@ -1,7 +1,8 @@
 // Whole turns through the scripted player: each folder under
-// tests/transcripts holds a game (cards.txt and any files it names), a key
-// script `keys`, the player's options in `args` (optional, one a line) and
-// the expected transcript `expected`.
+// tests/transcripts holds a key script `keys`, the expected transcript
+// `expected`, the player's options in `args` (optional, one a line) and the
+// game: a folder `game`, or a file `uses` naming a game folder relative to
+// the source tree. Folders whose names start with "_" hold shared games.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,7 +35,8 @@ std::vector<std::string> lines(const std::string& text) {
 std::vector<std::string> caseNames() {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(fs::path(VT_SOURCE_DIR) / "tests/transcripts"))
-    if (e.is_directory()) names.push_back(e.path().filename().string());
+    if (e.is_directory() && e.path().filename().string()[0] != '_')
+      names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -45,7 +47,9 @@ TEST_P(Transcript, MatchesExpected) {
   const fs::path source = fs::path(VT_SOURCE_DIR) / "tests/transcripts" / GetParam();
   GameFolder folder;
   folder.addMenuSounds();
-  fs::copy(source / "game", folder.dir(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::path game = source / "game";
+  if (fs::exists(source / "uses")) game = fs::path(VT_SOURCE_DIR) / lines(slurp(source / "uses")).at(0);
+  fs::copy(game, folder.dir(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 
   std::vector<std::string> args;
   if (fs::exists(source / "args")) args = lines(slurp(source / "args"));
