@@ -155,3 +155,13 @@ dark() {
   shot
   check "$(brightness "$@")" '<' 0.05
 }
+
+# Seconds of audio the wave writer has written so far: it writes in real
+# time, so this is where the capture stands now (32-bit float stereo).
+captured_seconds() {
+  awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.3f", (b - 44) / (44100 * 2 * 4) }'
+}
+# RMS of the left channel between LOW and HIGH Hz: band_rms FILE LOW HIGH START LENGTH
+band_rms() {
+  sox "$1" -n trim "$4" "$5" remix 1 sinc "$2-$3" stat 2>&1 | awk '/RMS +amplitude/ {print $3}'
+}

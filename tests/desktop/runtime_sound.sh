@@ -1,0 +1,38 @@
+# The runtime's music and effects, heard through OpenAL's wave writer: the
+# game's track plays from the start and loops, and an option's WAV tag
+# sounds when the option is confirmed.
+source "$(dirname "$0")/common.sh"
+start_xvfb
+no_speechd
+OUT=$WORK/out.wav
+capture_audio "$OUT"
+make_game
+sox -n -r 44100 -c 2 -C 128 "$GAME/loop.mp3" synth 1 sine 220 gain -6 2>/dev/null
+sox -n -r 22050 -c 1 -b 16 "$GAME/beep.wav" synth 0.5 sine 3000 gain -6
+# Caption mode, so that no voice mixes into the capture.
+printf ' 1 \r\n 2 \r\n\r\n' >"$GAME/progress.ini"
+write_cards "Title=Sound test" "MP3=loop.mp3" "Volume=100" \
+  "Card=Only" "Text=A bell hangs here." "Option1=Ring it" "Action1=[Start][WAV=beep.wav][Add=Only]"
+start_game
+press Return Return Return Return
+wait_for 5 caption_is "Sound test.  Using Orvath's Vantorel engine, version 0.3b." ||
+  fail "no title: $(caption)"
+sleep 3
+before=$(captured_seconds "$OUT")
+press Down Down Return
+wait_for 5 caption_is "A bell hangs here." || fail "no next card: $(caption)"
+sleep 0.5
+press Escape
+sleep 0.3
+press y
+wait_for 5 game_ended || fail "the program did not end"
+
+# The one-second track (alone until the key) sounds in its first, second
+# and third second.
+for t in 0.3 1.5 2.6; do
+  check "$(rms "$OUT" 1 $t 0.2)" '>' 0.2 || fail "no music at $t s"
+done
+# The effect only after its option was confirmed.
+check "$(band_rms "$OUT" 2800 3200 0 "$before")" '<' 0.01 || fail "the effect sounded early"
+check "$(band_rms "$OUT" 2800 3200 "$before" 2.5)" '>' 0.05 || fail "the effect was not heard"
+echo "runtime_sound: ok"
