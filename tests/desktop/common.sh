@@ -35,18 +35,13 @@ wait_for() {
   return 1
 }
 
-# Starts Xvfb on a free display and exports DISPLAY.
+# Starts Xvfb on a display it finds free itself and exports DISPLAY.
 start_xvfb() {
-  local n
-  for n in $(seq 90 190); do
-    [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] && continue
-    Xvfb :$n -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-    PIDS+=($!)
-    export DISPLAY=:$n
-    wait_for 10 xdpyinfo -display :$n && return 0
-    fail "Xvfb did not start on :$n"
-  done
-  fail "no free X display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  PIDS+=($!)
+  wait_for 10 grep -q . "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  export DISPLAY=:$(cat "$WORK/display")
+  wait_for 10 xdpyinfo || fail "Xvfb does not answer on $DISPLAY"
 }
 
 # Sends the program's audio to FILE, in real time.
