@@ -31,7 +31,10 @@ endforeach()
 add_custom_target(dist ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${DIST_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:vantorel> ${DIST_DIR}/vantorel
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:vantorel> ${DIST_DIR}/dd.dat
+  # Without debug symbols: every compiled game carries this copy and scans it
+  # at each start.
+  COMMAND ${CMAKE_STRIP} --strip-unneeded ${DIST_DIR}/vantorel
+  COMMAND ${CMAKE_COMMAND} -E copy ${DIST_DIR}/vantorel ${DIST_DIR}/dd.dat
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:vantorel-author> ${DIST_DIR}/vantorel-author
   DEPENDS vantorel vantorel-author ${MENU_SOUND_FILES} ${SAMPLE_OUT}
   COMMENT "Assembling ${DIST_DIR}")
