@@ -279,13 +279,18 @@ TEST(Keyboard, KeysAreIgnoredWhileTheChordIsSent) {
 }
 
 // Delivers the chord's T key to the window as the desktop would, while the
-// chord is being sent.
+// chord is being sent. Once only: a handler that took it would send the
+// chord again and again.
 struct EchoingKeys : platform::KeyInjector {
   void press(int key) override {
-    if (key == 84) form->dispatchkey(84, 3);
+    if (key == 84 && !echoed) {
+      echoed = true;
+      form->dispatchkey(84, 3);
+    }
   }
   void release(int) override {}
   Form1* form = nullptr;
+  bool echoed = false;
 };
 
 TEST(Keyboard, TheChordsOwnKeysNeitherEndAReviewNorSpeakABinding) {
