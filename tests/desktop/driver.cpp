@@ -75,6 +75,8 @@ int voice(const std::vector<std::string>& a) {
   OpenAlOutput output;
   EspeakVoice v(output);
   if (Status s = v.create(); !s) return fail(s);
+  // The capture starts with the device: time counts from there.
+  if (Status s = output.open(); !s) return fail(s);
   SystemClock clock;
   const double start = clock.now();
   v.speak(a.at(1), true);
