@@ -1,13 +1,15 @@
 #include "app/text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace vt::text {
 
-char upperChar(char c) {
-  auto u = static_cast<unsigned char>(c);
+namespace {
+
+constexpr char foldChar(unsigned char u) {
   if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
   // Windows-1252 lower-case letters.
   if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
@@ -16,20 +18,34 @@ char upperChar(char c) {
     case 0x9C: return static_cast<char>(0x8C);
     case 0x9E: return static_cast<char>(0x8E);
     case 0xFF: return static_cast<char>(0x9F);
-    default: return c;
+    default: return static_cast<char>(u);
   }
 }
 
+// Every comparison folds every byte it looks at: one look-up each, built at
+// compile time.
+constexpr auto kFold = [] {
+  std::array<char, 256> table{};
+  for (int u = 0; u < 256; ++u) table[u] = foldChar(static_cast<unsigned char>(u));
+  return table;
+}();
+
+inline char fold(char c) { return kFold[static_cast<unsigned char>(c)]; }
+
+}  // namespace
+
+char upperChar(char c) { return fold(c); }
+
 std::string upper(std::string_view s) {
   std::string out(s);
-  for (char& c : out) c = upperChar(c);
+  for (char& c : out) c = fold(c);
   return out;
 }
 
 bool iequals(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (upperChar(a[i]) != upperChar(b[i])) return false;
+    if (a[i] != b[i] && fold(a[i]) != fold(b[i])) return false;
   return true;
 }
 
@@ -41,12 +57,12 @@ std::size_t ifind(std::string_view hay, std::string_view needle,
                   std::size_t from) {
   if (needle.empty()) return from <= hay.size() ? from : std::string_view::npos;
   if (hay.size() < needle.size()) return std::string_view::npos;
-  const char first = upperChar(needle[0]);
+  const char first = fold(needle[0]);
   const std::size_t last = hay.size() - needle.size();
   for (std::size_t i = from; i <= last; ++i) {
-    if (upperChar(hay[i]) != first) continue;
+    if (fold(hay[i]) != first) continue;
     std::size_t k = 1;
-    while (k < needle.size() && upperChar(hay[i + k]) == upperChar(needle[k])) ++k;
+    while (k < needle.size() && fold(hay[i + k]) == fold(needle[k])) ++k;
     if (k == needle.size()) return i;
   }
   return std::string_view::npos;
