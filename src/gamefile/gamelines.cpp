@@ -41,8 +41,12 @@ bool endsWith(std::string_view bytes, std::size_t from, std::size_t end,
 }  // namespace
 
 LineMatch matchLine(std::string_view line) {
+  if (line.empty()) return {};
+  // Most keys differ in their first letter: a cheap test before the full one.
+  const char first = text::upperChar(line[0]);
   for (const KeyWord& k : kKeys)
-    if (text::istartsWith(line, k.word)) return {k.key, k.slot, line.substr(k.word.size())};
+    if (k.word[0] == first && text::istartsWith(line, k.word))
+      return {k.key, k.slot, line.substr(k.word.size())};
   return {};
 }
 
