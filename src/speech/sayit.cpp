@@ -21,7 +21,14 @@ void Form1::sayit(const std::string& tempm) {
 
   // History: slot 1 newest; a review speaks without being recorded.
   if (!tempm.empty() && reviewpos == 0) {
-    std::move_backward(reviewbuffer.begin() + 1, reviewbuffer.end() - 1, reviewbuffer.end());
+    // Slot k moves to k + 1 and slot 999 falls out. Past the last text of
+    // slots 1..998 every slot ends up empty, so only the part before it moves.
+    const auto first = reviewbuffer.begin() + 1, last = reviewbuffer.end() - 1;
+    const auto end = std::find_if(std::make_reverse_iterator(last), std::make_reverse_iterator(first),
+                                  [](const std::string& slot) { return !slot.empty(); })
+                         .base();
+    std::move_backward(first, end, end + 1);
+    if (end < last) last->clear();
     reviewbuffer[1] = tempm;
   }
 
