@@ -155,12 +155,19 @@ class Checker {
     if ((word.rfind("OPTION", 0) == 0 || word.rfind("ACTION", 0) == 0) && word.size() > 6 &&
         std::all_of(word.begin() + 6, word.end(), [](char c) { return c >= '0' && c <= '9'; }))
       return warning(line, "options and actions are numbered 1 to 7, so the line is ignored");
+    std::string_view best;
+    std::size_t bestDistance = 3;
     for (std::string_view k : kKeyWords) {
       const std::string b = bare(k);
-      if (distance(word, b) <= (b.size() >= 5 ? 2u : 1u))
-        return warning(line, quoted(l.substr(0, eq + 1)) + " is no key, so the line is ignored; did you mean \"" +
-                                 std::string(k) + "\"?");
+      const std::size_t d = distance(word, b);
+      if (d <= (b.size() >= 5 ? 2u : 1u) && d < bestDistance) {
+        best = k;
+        bestDistance = d;
+      }
     }
+    if (!best.empty())
+      warning(line, quoted(l.substr(0, eq + 1)) + " is no key, so the line is ignored; did you mean \"" +
+                        std::string(best) + "\"?");
   }
 
   void number(int line, std::string_view value) {
@@ -485,7 +492,8 @@ class Checker {
     bool start = false;
     for (int i = 1; i <= form_.cardcount; ++i)
       start = start || text::ifind(form_.cards[i].cardaction[1], "[Start]") != std::string::npos;
-    if (!start) error(cards_.size() > 1 ? cards_[1].card : 1, "no starting card: put [Start] in the Action1 line of at least one card");
+    if (!start) return error(cards_.size() > 1 ? cards_[1].card : 1,
+                             "no starting card: put [Start] in the Action1 line of at least one card");
     for (int i = 1; i <= lastNamed_ && i < static_cast<int>(cards_.size()); ++i) {
       const Card& c = form_.cards[i];
       if (c.cardname.empty() || text::ifind(c.cardaction[1], "[Start]") != std::string::npos ||

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/text.h"
+#include "author/check.h"
+#include "fixture.h"
+#include "gamefile/compile.h"
+
+namespace vt::author {
+namespace {
+
+using test::GameFolder;
+
+struct Expected {
+  int line;
+  bool error;
+  std::string says;  // a piece of the message
+};
+
+CheckResult checkPath(const std::string& path) {
+  GameSource source;
+  std::string problem;
+  EXPECT_TRUE(locateGame(path, source, problem)) << problem;
+  return checkGame(source);
+}
+
+std::string fixture(const std::string& name) {
+  return std::string(VT_SOURCE_DIR) + "/tests/fixtures/check/" + name;
+}
+
+void expectFindings(const CheckResult& result, const std::vector<Expected>& expected,
+                    const std::string& what) {
+  std::ostringstream all;
+  for (const Finding& f : result.findings)
+    all << f.line << (f.error ? " error: " : " warning: ") << f.message << "\n";
+  ASSERT_EQ(result.findings.size(), expected.size()) << what << "\n" << all.str();
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const Finding& f = result.findings[i];
+    EXPECT_EQ(f.line, expected[i].line) << what << ": " << f.message;
+    EXPECT_EQ(f.error, expected[i].error) << what << ": " << f.message;
+    EXPECT_NE(f.message.find(expected[i].says), std::string::npos)
+        << what << ": \"" << f.message << "\" lacks \"" << expected[i].says << "\"";
+  }
+}
+
+// One small game per mistake; every finding, and nothing else.
+TEST(AuthorCheck, EachMistakeIsFoundOnItsLine) {
+  const struct {
+    std::string fixture;
+    std::vector<Expected> findings;
+  } cases[] = {
+      {"action_syntax",
+       {{7, true, "no closing \"]\""}, {9, true, "nothing before it"}, {11, true, "text after the last \"]\""}}},
+      {"tag_too_short",
+       {{8, true, "\"[Bad]\" is too short"}, {10, true, "\"[$b]\" is too short"},
+        {12, true, "\"[IfGood]\" is too short"}, {14, true, "\"[OnlyIf$b]\" is too short"}}},
+      {"tag_not_a_number",
+       {{8, true, "\"x\" is not a number"}, {10, true, "$q is no declared variable"},
+        {12, true, "\"two\" is not a number"}, {14, true, "too large"}}},
+      {"no_card", {{1, true, "no card"}}},
+      {"no_start", {{2, true, "no starting card"}}},
+      {"value_not_a_number",
+       {{2, true, "\"lots\" is not a number"}, {3, true, "\"loud\" is not a number"},
+        {5, true, "\"high\" is not a number"}}},
+      {"key_lookalike",
+       {{6, false, "did you mean \"Option2=\""}, {7, false, "a blank before the key"},
+        {8, false, "a blank before \"=\""}, {9, false, "Var=$b"}, {10, false, "Key X=text"},
+        {11, false, "numbered 1 to 7"}}},
+      {"blank_between_tags", {{5, false, "a blank between two tags: \"[Add=Hall]\""}}},
+      {"names_no_card",
+       {{5, false, "no card is named \"Nowhere\""}, {7, false, "no card is named \"Nowhere\""},
+        {9, false, "no card is named \"Nowhere\""}, {11, false, "no card has the type \"Relic\""}}},
+      {"undeclared_variable",
+       {{6, false, "\"[When$q=1]\": $q is no declared variable"},
+        {8, false, "\"[$q+1]\": $q is no declared variable"},
+        {10, false, "\"[OnlyIf$q>1]\": $q is no declared variable"},
+        {12, false, "a tag reads one letter"}}},
+      {"text_variable", {{2, false, "$c in this text"}, {5, false, "$B in this text"}, {6, false, "$x in this text"}}},
+      {"marker_outside_action1", {{8, false, "[Start] only counts in Action1"}, {8, false, "only work in Action1"}}},
+      {"marker_numbers",
+       {{9, false, "\"[WhenBad>0]\" never fires: a greater marker"},
+        {9, false, "\"[WhenBad=03]\" never fires"},
+        {9, false, "\"[WhenBad=+3]\" never fires"},
+        {9, false, "\"[WhenBad= 3]\" never fires"}}},
+      {"lost_start", {{2, true, "no starting card"}, {4, false, "overwrites Action1"}}},
+      {"option_gap", {{6, false, "options with a gap: Option2 is empty"}}},
+      {"nameless_card", {{6, false, "a card without a name"}}},
+      {"variables",
+       {{1, false, "$b is set above its declaration"}, {3, false, "$B is declared twice"},
+        {4, false, "$bb is longer than one letter"}, {5, false, "$c is no declared variable"},
+        {6, false, "is no initial value"}}},
+      // Sounds/Door.wav and music/tune.mp3 are found without regard to case.
+      {"media",
+       {{1, false, "\"nothere.mp3\" does not exist"}, {8, false, "\"sounds/none.wav\" does not exist"},
+        {8, false, "\"Theme.ogg\" does not end in \".mp3\""}}},
+      {"unreachable_card", {{10, false, "nothing brings the card \"Attic\""}}},
+      {"unknown_tag", {{5, false, "unknown tag \"[Remov=Hall]\""}}},
+      {"lf_line_ends", {{1, false, "line feeds without a carriage return"}, {1, true, "no card"}}},
+  };
+  for (const auto& c : cases) expectFindings(checkPath(fixture(c.fixture)), c.findings, c.fixture);
+}
+
+// The tables are full at 999 cards, 99 keys, 99 variables: the first line
+// over a limit is the error.
+TEST(AuthorCheck, TheFirstLineOverALimitIsAnError) {
+  const std::vector<std::string> game = {"Card=Gate", "Text=A gate.", "Option1=Stay", "Action1=[Start][Add=Gate]"};
+  const struct {
+    std::string what;
+    std::vector<std::string> (*extra)();
+    int line;  // of the first line over the limit
+    std::string says;
+  } cases[] = {
+      {"cards",
+       [] {
+         std::vector<std::string> l;
+         for (int i = 0; i < 999; ++i) l.push_back("Card=Gate");
+         return l;
+       },
+       4 + 999, "more than 999 cards"},
+      {"keys",
+       [] {
+         std::vector<std::string> l;
+         for (int i = 0; i < 100; ++i) l.push_back(std::string("Key ") + static_cast<char>(33 + i) + "=hi");
+         l.push_back("Key !=again");  // a known key replaces its text
+         return l;
+       },
+       4 + 100, "more than 99 keys"},
+      {"variables",
+       [] {
+         // One-character names that differ without regard to case.
+         std::vector<std::string> l;
+         for (int c = 33; c < 256 && l.size() < 100; ++c)
+           if (text::upperChar(static_cast<char>(c)) == static_cast<char>(c)) l.push_back("Var=$" + std::string(1, static_cast<char>(c)));
+         return l;
+       },
+       4 + 100, "more than 99 variables"},
+  };
+  for (const auto& c : cases) {
+    GameFolder folder;
+    std::vector<std::string> lines = game;
+    for (const std::string& l : c.extra()) lines.push_back(l);
+    folder.cards(lines);
+    const CheckResult r = checkPath(folder.dir());
+    ASSERT_EQ(r.errors(), 1) << c.what;
+    for (const Finding& f : r.findings) {
+      if (!f.error) continue;
+      EXPECT_EQ(f.line, c.line) << c.what;
+      EXPECT_NE(f.message.find(c.says), std::string::npos) << c.what << ": " << f.message;
+    }
+  }
+}
+
+TEST(AuthorCheck, SampleGameChecksClean) {
+  const CheckResult r = checkPath(std::string(VT_SOURCE_DIR) + "/assets/sample");
+  expectFindings(r, {}, "sample game");
+}
+
+// The checker's errors are exactly the action strings the engine fails on.
+TEST(AuthorCheck, ErrorsAreWhatTheEngineFailsOn) {
+  const std::string actions[] = {
+      "", "[Add=Gate]", "[Add=Gate", "[Add=Gate] ", "[Add=Gate]x", "]", "[Add=Gate]]", "[]",
+      "[Bad]", "[Bad+]", "[Bad+1]", "[Bad+1.9]", "[Bad*2]", "[Bad*x]", "[Bad+99999999999999999999]",
+      "[$b]", "[$b+]", "[$b+1]", "[$b+$g]", "[$b+$q]", "[$q+1]", "[$q+x]", "[$b=-2.5]", "[$bb+1]",
+      "[IfBad]", "[IfBad>]", "[IfBad>3]", "[IfBad?3]", "[IfBad>x]", "[OnlyIf$b]", "[OnlyIf$b>]",
+      "[OnlyIf$b>$g]", "[OnlyIf$b>$q]", "[OnlyIf$q>1]", "[Start] [Bad]", "[Start]x[Bad+1]",
+      "[Clear][Add=Gate]", "[NextCard=]", "[WhenBad=1]", "[Remov=Gate]", "[Good+1][Good+y][Good]",
+  };
+  for (const std::string& action : actions) {
+    GameFolder folder;
+    folder.addMenuSounds();
+    folder.cards({"Var=$b", "Var=$g", "Card=Gate", "Text=A gate.", "Option1=Stay", "Action1=[Start][Add=Gate]",
+                  "Option2=Try", "Action2=" + action});
+    const CheckResult r = checkPath(folder.dir());
+    bool checkerError = false;
+    for (const Finding& f : r.findings) checkerError = checkerError || (f.error && f.line == 8);
+
+    test::Harness h(folder, test::seeded());
+    ASSERT_FALSE(h.load());
+    const ActionResult engine = h.form().runaction(h.form().cards[1].cardaction[2]);
+    EXPECT_EQ(checkerError, engine.kind == ActionResult::Kind::Failed)
+        << "\"" << action << "\": engine says " << engine.reason;
+  }
+}
+
+// In a compiled game a line is counted in its game section, where the
+// compile left out the empty lines.
+TEST(AuthorCheck, ACompiledGameIsCheckedLineByLineOfItsSection) {
+  GameFolder folder;
+  const std::vector<std::string> lines = {"Title=Packed", "", "Card=Gate", "", "Text=A gate.", "Option1=Go",
+                                          "Action1=[Start][Bad+x]"};
+  folder.write("Game.exe", gamefile::compiledBytes("\x7f" "ELF a runtime\r\n", lines));
+  GameSource source;
+  std::string problem;
+  ASSERT_TRUE(locateGame(folder.path("Game.exe"), source, problem)) << problem;
+  EXPECT_TRUE(source.compiled);
+  expectFindings(checkGame(source), {{5, true, "\"x\" is not a number"}}, "compiled game");
+}
+
+TEST(AuthorCheck, CommandPrintsFindingsByLineThenTheSummary) {
+  std::ostringstream out, err;
+  const std::string path = fixture("variables");
+  EXPECT_EQ(checkCommand({path}, out, err), 0);
+  std::istringstream lines(out.str());
+  std::string first, last, line;
+  std::getline(lines, first);
+  while (std::getline(lines, line)) last = line;
+  EXPECT_EQ(first, path + "/cards.txt:1: warning: $b is set above its declaration, so the value is ignored");
+  EXPECT_EQ(last, "0 errors, 5 warnings");
+
+  std::ostringstream out2;
+  EXPECT_EQ(checkCommand({fixture("action_syntax") + "/cards.txt"}, out2, err), 1);
+  EXPECT_NE(out2.str().find("action_syntax/cards.txt:7: error: "), std::string::npos) << out2.str();
+  EXPECT_NE(out2.str().find("\n3 errors, 0 warnings\n"), std::string::npos) << out2.str();
+}
+
+TEST(AuthorCheck, BadCommandLinesExitWithTwo) {
+  GameFolder folder;
+  folder.write("notes.txt", "Card=Not a game file name\r\n");
+  const std::vector<std::vector<std::string>> cases = {
+      {}, {"--strict", fixture("no_card")}, {fixture("no_card"), fixture("no_start")},
+      {folder.path("missing")}, {folder.dir()} /* no cards.txt */, {folder.path("notes.txt")}};
+  for (const auto& args : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(checkCommand(args, out, err), 2) << (args.empty() ? "" : args.back());
+    EXPECT_FALSE(err.str().empty());
+  }
+}
+
+}  // namespace
+}  // namespace vt::author
