@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "author/compile_command.h"
+#include "fixture.h"
+#include "platform/headless/keyscript.h"
+
+namespace vt::author {
+namespace {
+
+using test::GameFolder;
+
+// A runtime stand-in and a game file with the line ends the compile must
+// keep or drop: blank lines, a lone LF inside a line, a last line without
+// an end.
+void writeGame(const GameFolder& folder) {
+  folder.write("dd.dat", std::string("\x7f" "ELF runtime\0\r\n bytes", 21));
+  ::chmod(folder.path("dd.dat").c_str(), 0755);
+  folder.write("cards.txt", "Title=Pack\r\n\r\nCard=Gate\rText=one\ntwo\r\n   \r\nOption1=Go\r\nAction1=[Start]");
+}
+
+int compile(const std::vector<std::string>& args, std::string* err = nullptr) {
+  std::ostringstream out, e;
+  const int status = compileCommand(args, out, e);
+  if (err) *err = e.str();
+  return status;
+}
+
+TEST(AuthorCompile, WritesTheBytesOfTheInGameCommand) {
+  GameFolder folder;
+  writeGame(folder);
+  {
+    test::Harness h(folder);
+    h.hp().window().feed(platform::headless::parseKeyScript("yes"));
+    h.form().compilegame();
+  }
+  const std::string inGame = folder.read("Output.exe");
+  ASSERT_FALSE(inGame.empty());
+  std::filesystem::remove(folder.path("Output.exe"));
+
+  ASSERT_EQ(compile({folder.dir()}), 0);
+  EXPECT_EQ(folder.read("Output.exe"), inGame) << "default output in the folder";
+  ASSERT_EQ(compile({folder.path("cards.txt"), "--output", folder.path("Other.exe")}), 0);
+  EXPECT_EQ(folder.read("Other.exe"), inGame) << "PATH given as the cards.txt";
+
+  struct stat st;
+  ASSERT_EQ(::stat(folder.path("Other.exe").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0755u) << "the runtime's permission bits";
+}
+
+TEST(AuthorCompile, RuntimeCanComeFromElsewhere) {
+  GameFolder folder, other;
+  writeGame(folder);
+  other.write("Runtime.bin", "RT");
+  ASSERT_EQ(compile({folder.dir(), "--runtime", other.path("Runtime.bin")}), 0);
+  const std::string bytes = folder.read("Output.exe");
+  EXPECT_EQ(bytes.substr(0, 2), "RT");
+  EXPECT_EQ(bytes.substr(2, 8), std::string("*CO") + "DE*\r\n");
+}
+
+TEST(AuthorCompile, FailuresLeaveTheOutputAsItWas) {
+  const struct {
+    std::string what;
+    std::string removed;  // from a complete folder
+    std::vector<std::string> extra;
+    std::string says;
+  } cases[] = {
+      {"no runtime", "dd.dat", {}, "dd.dat"},
+      {"no game file", "cards.txt", {}, "cards.txt"},
+      {"output cannot be written", "", {"--output", "/nonexistent-folder/Out.exe"}, "Out.exe"},
+  };
+  for (const auto& c : cases) {
+    GameFolder folder;
+    writeGame(folder);
+    folder.write("Output.exe", "old game");
+    if (!c.removed.empty()) std::filesystem::remove(folder.path(c.removed));
+    std::vector<std::string> args = {folder.dir()};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    std::string err;
+    EXPECT_EQ(compile(args, &err), 1) << c.what;
+    EXPECT_NE(err.find(c.says), std::string::npos) << c.what << ": " << err;
+    EXPECT_EQ(folder.read("Output.exe"), "old game") << c.what;
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.dir())) ++files;
+    EXPECT_EQ(files, c.removed.empty() ? 3u : 2u) << c.what << ": no temporary file stays";
+  }
+}
+
+TEST(AuthorCompile, BadCommandLinesExitWithTwo) {
+  GameFolder folder;
+  writeGame(folder);
+  const std::vector<std::vector<std::string>> cases = {
+      {}, {folder.dir(), folder.dir()}, {folder.dir(), "--output"}, {folder.dir(), "--fast"}};
+  for (const auto& args : cases) EXPECT_EQ(compile(args), 2);
+  EXPECT_FALSE(folder.has("Output.exe"));
+}
+
+}  // namespace
+}  // namespace vt::author
