@@ -6,6 +6,7 @@
 
 #include "author/compile_command.h"
 #include "fixture.h"
+#include "gamefile/gamelines.h"
 #include "platform/headless/keyscript.h"
 
 namespace vt::author {
@@ -58,7 +59,7 @@ TEST(AuthorCompile, RuntimeCanComeFromElsewhere) {
   ASSERT_EQ(compile({folder.dir(), "--runtime", other.path("Runtime.bin")}), 0);
   const std::string bytes = folder.read("Output.exe");
   EXPECT_EQ(bytes.substr(0, 2), "RT");
-  EXPECT_EQ(bytes.substr(2, 8), std::string("*CO") + "DE*\r\n");
+  EXPECT_EQ(bytes.substr(2, 8), gamefile::codeMarker() + "\r\n");
 }
 
 TEST(AuthorCompile, FailuresLeaveTheOutputAsItWas) {
