@@ -109,9 +109,11 @@ write_cards() {
   printf '%s\r\n' "$@" >"$GAME/cards.txt"
 }
 
-# Starts the runtime in its folder and waits for its window ($WIN).
+# Starts the runtime (or PROGRAM, a path) in its folder and waits for its
+# window ($WIN).
 start_game() {
-  (cd "$GAME" && exec ./vantorel) >"$WORK/game.out" 2>&1 &
+  local program=${1:-$GAME/vantorel}
+  (cd "$(dirname "$program")" && exec "./$(basename "$program")") >"$WORK/game.out" 2>&1 &
   GAME_PID=$!
   PIDS+=("$GAME_PID")
   wait_for 10 find_window || fail "no window: $(cat "$WORK/game.out")"
