@@ -28,6 +28,7 @@ bool locateGame(const std::string& path, GameSource& source, std::string& error)
     return false;
   }
   source = GameSource{};
+  source.path = path;
   if (S_ISDIR(st.st_mode)) {
     std::string shown = path;
     while (shown.size() > 1 && shown.back() == '/') shown.pop_back();

@@ -327,7 +327,7 @@ std::string oneLine(std::string s) {
 void writeReplay(const GameSource& source, const Replay& replay, const std::string& file,
                  const std::string& about, std::ostream& out) {
   const std::string command =
-      "vantorel-author play --seed " + std::to_string(replay.seed) + " --keys " + file + " " + source.shown;
+      "vantorel-author play --seed " + std::to_string(replay.seed) + " --keys " + file + " " + source.path;
   std::ofstream keys(file, std::ios::binary);
   keys << "# " << oneLine(platform::toUtf8(about)) << "\n# replay: " << command << "\n" << replay.keys;
   if (!keys.flush()) {
@@ -341,7 +341,7 @@ void writeReplay(const GameSource& source, const Replay& replay, const std::stri
 
 void printReport(const GameSource& source, const RandomTestOptions& options,
                  const RandomTestReport& report, const std::string& keysDir, std::ostream& out) {
-  out << "randomtest " << source.shown << ": " << options.runs << " games of at most " << options.limit
+  out << "randomtest " << source.path << ": " << options.runs << " games of at most " << options.limit
       << " confirmed options, seed " << options.seed << "\n";
   if (!report.notStarted.empty()) {
     out << "no game could start: " << platform::toUtf8(report.notStarted) << "\n";
