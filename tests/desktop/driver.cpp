@@ -1,6 +1,7 @@
 // Drives one desktop backend at a time for the desktop tests, which then
 // look at the window, listen to the captured audio or read the speech log.
-//   driver sound FILE VOLUME PAN SECONDS   play an effect
+//   driver sound FILE VOLUME PAN SECONDS [RELEASE]
+//                                          play an effect; destroy it after RELEASE s
 //   driver music FILE SECONDS              play a track, looped as Timer1 does
 //   driver voice SECONDS TEXT [CUT]        speak; after CUT seconds purge
 //   driver reader TEXT...                  queue texts on the speech server
@@ -43,7 +44,15 @@ int sound(const std::vector<std::string>& a) {
   buffer->setVolume(std::atoi(a.at(1).c_str()));
   buffer->setPan(std::atoi(a.at(2).c_str()));
   buffer->play(0);
-  sleepFor(std::atof(a.at(3).c_str()));
+  const double seconds = std::atof(a.at(3).c_str());
+  if (a.size() > 4) {
+    const double release = std::atof(a.at(4).c_str());
+    sleepFor(release);
+    buffer.reset();
+    sleepFor(seconds - release);
+  } else {
+    sleepFor(seconds);
+  }
   return 0;
 }
 
