@@ -161,6 +161,25 @@ TEST(AuthorRandomtest, TheSameSeedGivesTheSameReport) {
   EXPECT_NE(report(12), first) << "another seed plays other games";
 }
 
+// Games after the first start from a copy of what start-up loaded; they
+// must play exactly as games with a start-up of their own.
+TEST(AuthorRandomtest, CopiedStartsPlayAsFreshStartUps) {
+  const std::vector<std::string> triggers = {
+      "Var=$b", "Good=2", "Card=Well", "Text=b is $b.", "Option1=Drop a coin", "Action1=[Start][$b+1][Add=Well]",
+      "Option2=Drink", "Action2=[Good-1][NextCard=Wish][Add=Well]",
+      "Card=Wish", "Type=Wish", "Text=A wish.", "Option1=Wish", "Action1=[When$b=2][WhenGood<1][Add=Well]",
+      "Card=Echo", "Text=An echo.", "Option1=Listen", "Action1=[When$b>3][Start][RemoveAll=Echo][Add=Well]",
+      "Card=Deep", "Text=The deep.", "Option1=Fall", "Action1=[When$b=6][End]"};
+  for (const auto& cards : {triggers, kCrossroads, kPit}) {
+    const TestGame run(cards);
+    RandomTestOptions copied{60, 40, 21}, fresh{60, 40, 21, true};
+    std::ostringstream a, b;
+    printReport(run.source, copied, runRandomTest(run.source, copied), run.folder.dir(), a);
+    printReport(run.source, copied, runRandomTest(run.source, fresh), run.folder.dir(), b);
+    EXPECT_EQ(a.str(), b.str());
+  }
+}
+
 TEST(AuthorRandomtest, CommandExitStatus) {
   const TestGame crossroads(kCrossroads), pit(kPit);
   const TestGame noStart({"Card=Gate", "Text=A gate.", "Option1=Go", "Action1=[End]"});

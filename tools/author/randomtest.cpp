@@ -6,6 +6,7 @@
 #include <exception>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <ostream>
 
 #include "app/form1.h"
@@ -97,31 +98,122 @@ class RunFiles : public platform::Files {
   std::map<std::string, Read> reads_;
 };
 
-// One game from start-up to END or the limit. The player's choices come
+// The program's one generator, as `play --seed` makes it, new for each game.
+class GameRandom : public platform::Random {
+ public:
+  void reset(std::uint64_t seed) { generator_.emplace(seed); }
+  void seed(std::uint64_t value) override { generator_->seed(value); }
+  double next() override { return generator_->next(); }
+
+ private:
+  std::optional<platform::headless::SeededRandom> generator_;
+};
+
+// What start-up loaded that play changes.
+struct Loaded {
+  std::vector<Card> cards;
+  int cardcount = 0, varcount = 0;
+  std::array<std::string, 100> varname;
+  std::array<std::int64_t, 100> varvalue{};
+  std::int64_t statgood = 0, statbad = 0, statmoney = 0, stathealth = 0, statpower = 0;
+  std::string musicfile, nextcardtype;
+};
+
+// The engine the games of a run are played on. Start-up runs for the first
+// game; each later game starts from a copy of what it loaded, with the
+// starting deck shuffled anew the way start-up does it (or, with
+// loadEveryGame, on a new Form1 with a start-up of its own).
+class Table {
+ public:
+  Table(const GameSource& source, bool loadEveryGame)
+      : source_(source), loadEveryGame_(loadEveryGame), files_(runExecutable(source)) {}
+
+  Form1& form() { return *form_; }
+
+  // False when start-up ended the program; `why` is what it last showed.
+  bool start(std::uint64_t seed, std::string& why) {
+    random_.reset(seed);
+    if (loaded_ && !loadEveryGame_) {
+      restore();
+      return true;
+    }
+    form_.reset();
+    ports_.reset();
+    hp_ = std::make_unique<HeadlessPlatform>(options());
+    const platform::Platform& p = hp_->ports();
+    ports_ = std::make_unique<platform::Platform>(platform::Platform{
+        p.window, files_, p.clock, random_, p.voice, p.screenReader, p.keys, p.sound, p.music, p.trace});
+    form_ = std::make_unique<Form1>(*ports_);
+    hp_->recorder().setKeeping(!loaded_);
+    try {
+      form_->Form_Load();
+    } catch (const ProgramEnd&) {
+      const auto boxes = hp_->recorder().of("box");
+      why = boxes.empty() ? std::string("start-up ended the program") : boxes.back().at(1);
+      return false;
+    }
+    hp_->recorder().setKeeping(false);
+    hp_->recorder().clear();
+    if (!loaded_) keep();
+    return true;
+  }
+
+ private:
+  platform::headless::Options options() const {
+    platform::headless::Options o = quietOptions(source_);
+    o.executable = runExecutable(source_);
+    return o;
+  }
+
+  void keep() {
+    const Form1& f = *form_;
+    loaded_ = Loaded{f.cards, f.cardcount, f.varcount, f.varname, f.varvalue, f.statgood, f.statbad,
+                     f.statmoney, f.stathealth, f.statpower, f.musicfile, f.nextcardtype};
+  }
+
+  void restore() {
+    Form1& f = *form_;
+    const Loaded& l = *loaded_;
+    f.cards = l.cards;
+    ++f.cardsgeneration;  // the card texts are rewritten
+    f.cardcount = l.cardcount;
+    f.varcount = l.varcount;
+    f.varname = l.varname;
+    f.varvalue = l.varvalue;
+    f.statgood = l.statgood;
+    f.statbad = l.statbad;
+    f.statmoney = l.statmoney;
+    f.stathealth = l.stathealth;
+    f.statpower = l.statpower;
+    f.musicfile = l.musicfile;
+    f.nextcardtype = l.nextcardtype;
+    f.List1.clear();
+    f.List3.clear();
+    for (std::string& slot : f.reviewbuffer) slot.clear();
+    f.reviewpos = 0;
+    // As start-up builds the deck: from the highest card down (slots past
+    // the loaded cards are empty), then the first draw.
+    for (int i = static_cast<int>(f.cards.size()) - 1; i >= 1; --i)
+      if (text::ifind(f.cards[i].cardaction[1], "[Start]") != std::string::npos) f.shufflein(f.List1, i);
+    f.drawcard();
+  }
+
+  const GameSource& source_;
+  bool loadEveryGame_;
+  RunFiles files_;
+  GameRandom random_;
+  std::unique_ptr<HeadlessPlatform> hp_;
+  std::unique_ptr<platform::Platform> ports_;
+  std::unique_ptr<Form1> form_;
+  std::optional<Loaded> loaded_;
+};
+
+// One game from its start to END or the limit. The player's choices come
 // from a generator of their own, so the engine's random numbers are exactly
 // those of `vantorel-author play --seed`.
 class Game {
  public:
-  Game(const GameSource& source, RunFiles& files, std::uint64_t seed, bool keepStartRecords)
-      : hp_(options(source, seed)), ports_(withFiles(hp_.ports(), files)), form_(ports_),
-        choices_(seed ^ 0x5DEECE66Dull) {
-    hp_.recorder().setKeeping(keepStartRecords);
-  }
-
-  Form1& form() { return form_; }
-  HeadlessPlatform& platform() { return hp_; }
-
-  // False when start-up ended the program.
-  bool start() {
-    try {
-      form_.Form_Load();
-    } catch (const ProgramEnd&) {
-      return false;
-    }
-    hp_.recorder().setKeeping(false);
-    hp_.recorder().clear();
-    return true;
-  }
+  Game(Form1& form, std::uint64_t seed) : form_(form), choices_(seed ^ 0x5DEECE66Dull) {}
 
   struct Result {
     bool reachedEnd = false;
@@ -196,16 +288,6 @@ class Game {
   }
 
  private:
-  static platform::headless::Options options(const GameSource& source, std::uint64_t seed) {
-    platform::headless::Options o = quietOptions(source);
-    o.executable = runExecutable(source);
-    o.seed = seed;
-    return o;
-  }
-  static platform::Platform withFiles(const platform::Platform& p, platform::Files& files) {
-    return {p.window, files, p.clock, p.random, p.voice, p.screenReader, p.keys, p.sound, p.music, p.trace};
-  }
-
   // Down presses that take the cursor to `item` (Down wraps from the last
   // item to the first; from rest it goes to the first).
   static int downsTo(int cursor, int item, int items) {
@@ -221,9 +303,7 @@ class Game {
     return downs;
   }
 
-  HeadlessPlatform hp_;
-  platform::Platform ports_;
-  Form1 form_;
+  Form1& form_;
   std::uint64_t choices_;
   std::vector<std::uint8_t> downs_;  // per confirmed option
 };
@@ -246,11 +326,6 @@ void describeGame(RandomTestReport& report, const Form1& form) {
   }
 }
 
-std::string lastBox(const HeadlessPlatform& hp) {
-  const auto boxes = hp.recorder().of("box");
-  return boxes.empty() ? std::string("start-up ended the program") : boxes.back().at(1);
-}
-
 }  // namespace
 
 RandomTestReport runRandomTest(const GameSource& source, const RandomTestOptions& options) {
@@ -258,19 +333,16 @@ RandomTestReport runRandomTest(const GameSource& source, const RandomTestOptions
   Tallies tallies;
   std::vector<int> turnsToEnd;
   std::uint64_t seeds = options.seed;
-  RunFiles files(runExecutable(source));
+  Table table(source, options.loadEveryGame);
   int cardcount = 0;
   for (int g = 1; g <= options.runs; ++g) {
     const std::uint64_t seed = splitmix(seeds) >> 32;
-    Game game(source, files, seed, g == 1);
-    if (!game.start()) {
-      report.notStarted = lastBox(game.platform());
-      return report;
-    }
+    if (!table.start(seed, report.notStarted)) return report;
     if (g == 1) {
-      describeGame(report, game.form());
-      cardcount = game.form().cardcount;
+      describeGame(report, table.form());
+      cardcount = table.form().cardcount;
     }
+    Game game(table.form(), seed);
     std::optional<Replay> failure;
     const Game::Result r = game.play(options.limit, tallies, [&](int confirmed, int card, int option, const std::string& why) {
       if (!failure && !report.failing) failure = Replay{g, seed, card, option, why, game.keys(confirmed)};

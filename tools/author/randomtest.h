@@ -14,6 +14,7 @@ struct RandomTestOptions {
   int runs = 1000;
   int limit = 500;  // confirmed options per game at most
   std::uint64_t seed = 0;
+  bool loadEveryGame = false;  // a new start-up each game, not a copy of the first one's
 };
 
 struct OptionTally {
