@@ -113,14 +113,17 @@ write_cards() {
 # window ($WIN).
 start_game() {
   local program=${1:-$GAME/vantorel}
+  WIN_CLASS=$(basename "$program")
   (cd "$(dirname "$program")" && exec "./$(basename "$program")") >"$WORK/game.out" 2>&1 &
   GAME_PID=$!
   PIDS+=("$GAME_PID")
   wait_for 10 find_window || fail "no window: $(cat "$WORK/game.out")"
   xdotool windowfocus --sync "$WIN"
 }
+# By class (the program's name): the name search misses titles SDL stored
+# as UTF-8.
 find_window() {
-  WIN=$(xdotool search --name '^Vantorel' | head -1)
+  WIN=$(xdotool search --classname "^$WIN_CLASS\$" | head -1)
   [ -n "$WIN" ]
 }
 press() {
