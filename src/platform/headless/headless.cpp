@@ -105,17 +105,18 @@ bool HeadlessWindow::enabled(int timer) const { return timers_.enabled(timer); }
 
 void HeadlessWindow::setCaption(const std::string& text) {
   caption_ = text;
-  rec_.add("caption", {text});
+  if (rec_.listening()) rec_.add("caption", {text});
 }
 
 void HeadlessWindow::clear() {
   echo_.clear();
-  rec_.add("echo.clear", {});
+  if (rec_.listening()) rec_.add("echo.clear", {});
 }
 
 Status HeadlessWindow::drawText(int x, int y, const std::string& font, int points, const std::string& text) {
   echo_.push_back({x, y, font, points, text});
-  rec_.add("echo.draw", {std::to_string(x), std::to_string(y), font, std::to_string(points), text});
+  if (rec_.listening())
+    rec_.add("echo.draw", {std::to_string(x), std::to_string(y), font, std::to_string(points), text});
   return Status::success();
 }
 
@@ -225,7 +226,7 @@ Status HeadlessVoice::setRate(int rate) {
 
 Status HeadlessVoice::speak(const std::string& text, bool purge) {
   if (!created_) return Status::failure("Object required");
-  rec_.add("voice.speak", {text, purge ? "purge" : "queue"});
+  if (rec_.listening()) rec_.add("voice.speak", {text, purge ? "purge" : "queue"});
   return Status::success();
 }
 
@@ -252,10 +253,16 @@ std::string HeadlessTrace::relative(const std::string& path) const {
   return path;
 }
 
-void HeadlessTrace::said(const std::string& text) { rec_.add("say", {text}); }
-void HeadlessTrace::held(double seconds) { rec_.add("hold", {shortNumber(seconds)}); }
+void HeadlessTrace::said(const std::string& text) {
+  if (rec_.listening()) rec_.add("say", {text});
+}
+void HeadlessTrace::held(double seconds) {
+  if (rec_.listening()) rec_.add("hold", {shortNumber(seconds)});
+}
 void HeadlessTrace::keyDropped(int, int) { rec_.add("drop", {window_.lastToken()}); }
-void HeadlessTrace::soundPlayed(const std::string& path) { rec_.add("sound", {relative(path)}); }
+void HeadlessTrace::soundPlayed(const std::string& path) {
+  if (rec_.listening()) rec_.add("sound", {relative(path)});
+}
 void HeadlessTrace::musicOpened(int channel, const std::string& path, double volume) {
   rec_.add("music", {"open", std::to_string(channel), relative(path), shortNumber(volume)});
 }

@@ -43,6 +43,8 @@ class Recorder {
   void setOutput(std::ostream* out) { out_ = out; }
   // Off: records are only written to the output, not kept (long random runs).
   void setKeeping(bool keep) { keeping_ = keep; }
+  // False when a record would go nowhere: busy callers skip building it.
+  bool listening() const { return keeping_ || out_ != nullptr; }
   void add(std::string kind, std::vector<std::string> fields);
   const std::vector<Record>& records() const { return records_; }
   // The transcript lines written so far (without the output stream).
