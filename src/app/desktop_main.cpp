@@ -12,14 +12,9 @@ void speakBox(vt::Form1& form, vt::platform::desktop::DesktopPlatform& desktop,
               const std::string& text) {
   vt::platform::Platform& port = desktop.ports();
   const int mode = form.speechmode.value_or(0);
-  if (mode == 0 && form.sapiok == 1) {
-    port.voice.speak(text, true);
-    return;
-  }
-  if (mode == 3) {
-    port.screenReader.say(text, false);
-    return;
-  }
+  if (mode == 0 && form.sapiok == 1 && port.voice.speak(text, true)) return;
+  if (mode == 3 && port.screenReader.say(text, false)) return;
+  // The caption modes, and a channel that failed: the title carries it.
   desktop.showInTitle(text);
   if (mode == 2) {
     for (int vk : {17, 16, 84}) port.keys.press(vk);

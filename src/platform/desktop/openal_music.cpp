@@ -57,10 +57,9 @@ class OpenAlGraph : public MusicGraph {
     if (mpg123_scan(decoder_) != MPG123_OK || (length_ = mpg123_length(decoder_)) <= 0)
       return Status::failure("cannot render " + path);
 
-    alGetError();
     alGenSources(1, &source_);
     alGenBuffers(kBuffers, buffers_);
-    if (alGetError() != AL_NO_ERROR) {
+    if (!alIsSource(source_) || !std::all_of(buffers_, buffers_ + kBuffers, alIsBuffer)) {
       source_ = 0;
       return Status::failure("cannot create a music stream");
     }
@@ -75,7 +74,10 @@ class OpenAlGraph : public MusicGraph {
     {
       std::lock_guard lock(m_);
       running_ = true;
-      if (!queued_.empty()) alSourcePlay(source_);
+      // Play on a playing source would start its queue over.
+      ALint state = AL_STOPPED;
+      alGetSourcei(source_, AL_SOURCE_STATE, &state);
+      if (state == AL_PAUSED) alSourcePlay(source_);
     }
     cv_.notify_all();
     return Status::success();

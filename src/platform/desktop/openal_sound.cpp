@@ -44,12 +44,6 @@ Status readWav(const std::string& path, std::vector<short>& stereo, int& rate) {
   return Status::success();
 }
 
-Status alStatus(const char* what) {
-  const ALenum err = alGetError();
-  if (err == AL_NO_ERROR) return Status::success();
-  return Status::failure(std::string(what) + " failed (OpenAL error " + std::to_string(err) + ")");
-}
-
 // One side of the file on each source, so that volume and pan are two gains
 // that apply at once, even while the sound plays.
 class OpenAlBuffer : public SoundBuffer {
@@ -60,29 +54,36 @@ class OpenAlBuffer : public SoundBuffer {
     alDeleteBuffers(2, buffers_);
   }
 
+  // OpenAL's error flag is shared with the music and voice threads, so
+  // each step is checked by its result instead.
   Status load(const std::vector<short>& stereo, int rate) {
-    alGetError();
     alGenBuffers(2, buffers_);
     alGenSources(2, sources_);
-    if (Status s = alStatus("creating a sound buffer"); !s) return s;
+    for (int side = 0; side < 2; ++side)
+      if (!alIsBuffer(buffers_[side]) || !alIsSource(sources_[side]))
+        return Status::failure("cannot create a sound buffer");
+    const auto bytes = static_cast<ALsizei>(stereo.size() * sizeof(short));
     for (int side = 0; side < 2; ++side) {
       std::vector<short> one(stereo);
       for (std::size_t i = 1 - side; i < one.size(); i += 2) one[i] = 0;
-      alBufferData(buffers_[side], AL_FORMAT_STEREO16, one.data(),
-                   static_cast<ALsizei>(one.size() * sizeof(short)), rate);
+      alBufferData(buffers_[side], AL_FORMAT_STEREO16, one.data(), bytes, rate);
+      ALint size = 0;
+      alGetBufferi(buffers_[side], AL_SIZE, &size);
+      if (size != bytes) return Status::failure("cannot fill a sound buffer");
       alSourcei(sources_[side], AL_BUFFER, static_cast<ALint>(buffers_[side]));
       alSourcei(sources_[side], AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
     }
-    if (Status s = alStatus("filling a sound buffer"); !s) return s;
     applyGains();
     return Status::success();
   }
 
   Status play(int flags) override {
-    alGetError();
     for (ALuint s : sources_) alSourcei(s, AL_LOOPING, (flags & 1) ? AL_TRUE : AL_FALSE);
     alSourcePlayv(2, sources_);
-    return alStatus("playing a sound");
+    ALint state = AL_STOPPED;
+    alGetSourcei(sources_[0], AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING) return Status::failure("the sound device did not play the sound");
+    return Status::success();
   }
   Status setVolume(int volume) override {
     volume_ = volume;
@@ -93,19 +94,17 @@ class OpenAlBuffer : public SoundBuffer {
     return applyGains();
   }
   Status stop() override {
-    alGetError();
     alSourceStopv(2, sources_);
-    return alStatus("stopping a sound");
+    return Status::success();
   }
 
  private:
   Status applyGains() {
-    alGetError();
     const float volume = gainOf(volume_);
     const SideGains sides = panGains(pan_);
     alSourcef(sources_[0], AL_GAIN, volume * sides.left);
     alSourcef(sources_[1], AL_GAIN, volume * sides.right);
-    return alStatus("setting a sound's gain");
+    return Status::success();
   }
 
   ALuint buffers_[2] = {0, 0};
