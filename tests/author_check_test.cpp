@@ -51,33 +51,49 @@ TEST(AuthorCheck, EachMistakeIsFoundOnItsLine) {
     std::vector<Expected> findings;
   } cases[] = {
       {"action_syntax",
-       {{7, true, "no closing \"]\""}, {9, true, "nothing before it"}, {11, true, "text after the last \"]\""}}},
+       {{7, true, "no closing \"]\""},
+        {9, true, "nothing before it"},
+        {11, true, "text after the last \"]\""}}},
       {"tag_too_short",
-       {{8, true, "\"[Bad]\" is too short"}, {10, true, "\"[$b]\" is too short"},
-        {12, true, "\"[IfGood]\" is too short"}, {14, true, "\"[OnlyIf$b]\" is too short"}}},
+       {{8, true, "\"[Bad]\" is too short"},
+        {10, true, "\"[$b]\" is too short"},
+        {12, true, "\"[IfGood]\" is too short"},
+        {14, true, "\"[OnlyIf$b]\" is too short"}}},
       {"tag_not_a_number",
-       {{8, true, "\"x\" is not a number"}, {10, true, "$q is no declared variable"},
-        {12, true, "\"two\" is not a number"}, {14, true, "too large"}}},
+       {{8, true, "\"x\" is not a number"},
+        {10, true, "$q is no declared variable"},
+        {12, true, "\"two\" is not a number"},
+        {14, true, "too large"}}},
       {"no_card", {{1, true, "no card"}}},
       {"no_start", {{2, true, "no starting card"}}},
       {"value_not_a_number",
-       {{2, true, "\"lots\" is not a number"}, {3, true, "\"loud\" is not a number"},
+       {{2, true, "\"lots\" is not a number"},
+        {3, true, "\"loud\" is not a number"},
         {5, true, "\"high\" is not a number"}}},
       {"key_lookalike",
-       {{6, false, "did you mean \"Option2=\""}, {7, false, "a blank before the key"},
-        {8, false, "a blank before \"=\""}, {9, false, "Var=$b"}, {10, false, "Key X=text"},
+       {{6, false, "did you mean \"Option2=\""},
+        {7, false, "a blank before the key"},
+        {8, false, "a blank before \"=\""},
+        {9, false, "Var=$b"},
+        {10, false, "Key X=text"},
         {11, false, "numbered 1 to 7"}}},
       {"blank_between_tags", {{5, false, "a blank between two tags: \"[Add=Hall]\""}}},
       {"names_no_card",
-       {{5, false, "no card is named \"Nowhere\""}, {7, false, "no card is named \"Nowhere\""},
-        {9, false, "no card is named \"Nowhere\""}, {11, false, "no card has the type \"Relic\""}}},
+       {{5, false, "no card is named \"Nowhere\""},
+        {7, false, "no card is named \"Nowhere\""},
+        {9, false, "no card is named \"Nowhere\""},
+        {11, false, "no card has the type \"Relic\""}}},
       {"undeclared_variable",
        {{6, false, "\"[When$q=1]\": $q is no declared variable"},
         {8, false, "\"[$q+1]\": $q is no declared variable"},
         {10, false, "\"[OnlyIf$q>1]\": $q is no declared variable"},
         {12, false, "a tag reads one letter"}}},
-      {"text_variable", {{2, false, "$c in this text"}, {5, false, "$B in this text"}, {6, false, "$x in this text"}}},
-      {"marker_outside_action1", {{8, false, "[Start] only counts in Action1"}, {8, false, "only work in Action1"}}},
+      {"text_variable",
+       {{2, false, "$c in this text"},
+        {5, false, "$B in this text"},
+        {6, false, "$x in this text"}}},
+      {"marker_outside_action1",
+       {{8, false, "[Start] only counts in Action1"}, {8, false, "only work in Action1"}}},
       {"marker_numbers",
        {{9, false, "\"[WhenBad>0]\" never fires: a greater marker"},
         {9, false, "\"[WhenBad=03]\" never fires"},
@@ -87,12 +103,15 @@ TEST(AuthorCheck, EachMistakeIsFoundOnItsLine) {
       {"option_gap", {{6, false, "options with a gap: Option2 is empty"}}},
       {"nameless_card", {{6, false, "a card without a name"}}},
       {"variables",
-       {{1, false, "$b is set above its declaration"}, {3, false, "$B is declared twice"},
-        {4, false, "$bb is longer than one letter"}, {5, false, "$c is no declared variable"},
+       {{1, false, "$b is set above its declaration"},
+        {3, false, "$B is declared twice"},
+        {4, false, "$bb is longer than one letter"},
+        {5, false, "$c is no declared variable"},
         {6, false, "is no initial value"}}},
       // Sounds/Door.wav and music/tune.mp3 are found without regard to case.
       {"media",
-       {{1, false, "\"nothere.mp3\" does not exist"}, {8, false, "\"sounds/none.wav\" does not exist"},
+       {{1, false, "\"nothere.mp3\" does not exist"},
+        {8, false, "\"sounds/none.wav\" does not exist"},
         {8, false, "\"Theme.ogg\" does not end in \".mp3\""}}},
       {"unreachable_card", {{10, false, "nothing brings the card \"Attic\""}}},
       {"unknown_tag", {{5, false, "unknown tag \"[Remov=Hall]\""}}},
@@ -104,7 +123,8 @@ TEST(AuthorCheck, EachMistakeIsFoundOnItsLine) {
 // The tables are full at 999 cards, 99 keys, 99 variables: the first line
 // over a limit is the error.
 TEST(AuthorCheck, TheFirstLineOverALimitIsAnError) {
-  const std::vector<std::string> game = {"Card=Gate", "Text=A gate.", "Option1=Stay", "Action1=[Start][Add=Gate]"};
+  const std::vector<std::string> game = {"Card=Gate", "Text=A gate.", "Option1=Stay",
+                                         "Action1=[Start][Add=Gate]"};
   const struct {
     std::string what;
     std::vector<std::string> (*extra)();
@@ -121,7 +141,8 @@ TEST(AuthorCheck, TheFirstLineOverALimitIsAnError) {
       {"keys",
        [] {
          std::vector<std::string> l;
-         for (int i = 0; i < 100; ++i) l.push_back(std::string("Key ") + static_cast<char>(33 + i) + "=hi");
+         for (int i = 0; i < 100; ++i)
+           l.push_back(std::string("Key ") + static_cast<char>(33 + i) + "=hi");
          l.push_back("Key !=again");  // a known key replaces its text
          return l;
        },
@@ -131,7 +152,8 @@ TEST(AuthorCheck, TheFirstLineOverALimitIsAnError) {
          // One-character names that differ without regard to case.
          std::vector<std::string> l;
          for (int c = 33; c < 256 && l.size() < 100; ++c)
-           if (text::upperChar(static_cast<char>(c)) == static_cast<char>(c)) l.push_back("Var=$" + std::string(1, static_cast<char>(c)));
+           if (text::upperChar(static_cast<char>(c)) == static_cast<char>(c))
+             l.push_back("Var=$" + std::string(1, static_cast<char>(c)));
          return l;
        },
        4 + 100, "more than 99 variables"},
@@ -159,18 +181,53 @@ TEST(AuthorCheck, SampleGameChecksClean) {
 // The checker's errors are exactly the action strings the engine fails on.
 TEST(AuthorCheck, ErrorsAreWhatTheEngineFailsOn) {
   const std::string actions[] = {
-      "", "[Add=Gate]", "[Add=Gate", "[Add=Gate] ", "[Add=Gate]x", "]", "[Add=Gate]]", "[]",
-      "[Bad]", "[Bad+]", "[Bad+1]", "[Bad+1.9]", "[Bad*2]", "[Bad*x]", "[Bad+99999999999999999999]",
-      "[$b]", "[$b+]", "[$b+1]", "[$b+$g]", "[$b+$q]", "[$q+1]", "[$q+x]", "[$b=-2.5]", "[$bb+1]",
-      "[IfBad]", "[IfBad>]", "[IfBad>3]", "[IfBad?3]", "[IfBad>x]", "[OnlyIf$b]", "[OnlyIf$b>]",
-      "[OnlyIf$b>$g]", "[OnlyIf$b>$q]", "[OnlyIf$q>1]", "[Start] [Bad]", "[Start]x[Bad+1]",
-      "[Clear][Add=Gate]", "[NextCard=]", "[WhenBad=1]", "[Remov=Gate]", "[Good+1][Good+y][Good]",
+      "",
+      "[Add=Gate]",
+      "[Add=Gate",
+      "[Add=Gate] ",
+      "[Add=Gate]x",
+      "]",
+      "[Add=Gate]]",
+      "[]",
+      "[Bad]",
+      "[Bad+]",
+      "[Bad+1]",
+      "[Bad+1.9]",
+      "[Bad*2]",
+      "[Bad*x]",
+      "[Bad+99999999999999999999]",
+      "[$b]",
+      "[$b+]",
+      "[$b+1]",
+      "[$b+$g]",
+      "[$b+$q]",
+      "[$q+1]",
+      "[$q+x]",
+      "[$b=-2.5]",
+      "[$bb+1]",
+      "[IfBad]",
+      "[IfBad>]",
+      "[IfBad>3]",
+      "[IfBad?3]",
+      "[IfBad>x]",
+      "[OnlyIf$b]",
+      "[OnlyIf$b>]",
+      "[OnlyIf$b>$g]",
+      "[OnlyIf$b>$q]",
+      "[OnlyIf$q>1]",
+      "[Start] [Bad]",
+      "[Start]x[Bad+1]",
+      "[Clear][Add=Gate]",
+      "[NextCard=]",
+      "[WhenBad=1]",
+      "[Remov=Gate]",
+      "[Good+1][Good+y][Good]",
   };
   for (const std::string& action : actions) {
     GameFolder folder;
     folder.addMenuSounds();
-    folder.cards({"Var=$b", "Var=$g", "Card=Gate", "Text=A gate.", "Option1=Stay", "Action1=[Start][Add=Gate]",
-                  "Option2=Try", "Action2=" + action});
+    folder.cards({"Var=$b", "Var=$g", "Card=Gate", "Text=A gate.", "Option1=Stay",
+                  "Action1=[Start][Add=Gate]", "Option2=Try", "Action2=" + action});
     const CheckResult r = checkPath(folder.dir());
     bool checkerError = false;
     for (const Finding& f : r.findings) checkerError = checkerError || (f.error && f.line == 8);
@@ -187,9 +244,11 @@ TEST(AuthorCheck, ErrorsAreWhatTheEngineFailsOn) {
 // compile left out the empty lines.
 TEST(AuthorCheck, ACompiledGameIsCheckedLineByLineOfItsSection) {
   GameFolder folder;
-  const std::vector<std::string> lines = {"Title=Packed", "", "Card=Gate", "", "Text=A gate.", "Option1=Go",
-                                          "Action1=[Start][Bad+x]"};
-  folder.write("Game.exe", gamefile::compiledBytes("\x7f" "ELF a runtime\r\n", lines));
+  const std::vector<std::string> lines = {
+      "Title=Packed", "", "Card=Gate", "", "Text=A gate.", "Option1=Go", "Action1=[Start][Bad+x]"};
+  folder.write("Game.exe", gamefile::compiledBytes("\x7f"
+                                                   "ELF a runtime\r\n",
+                                                   lines));
   GameSource source;
   std::string problem;
   ASSERT_TRUE(locateGame(folder.path("Game.exe"), source, problem)) << problem;
@@ -205,7 +264,9 @@ TEST(AuthorCheck, CommandPrintsFindingsByLineThenTheSummary) {
   std::string first, last, line;
   std::getline(lines, first);
   while (std::getline(lines, line)) last = line;
-  EXPECT_EQ(first, path + "/cards.txt:1: warning: $b is set above its declaration, so the value is ignored");
+  EXPECT_EQ(
+      first,
+      path + "/cards.txt:1: warning: $b is set above its declaration, so the value is ignored");
   EXPECT_EQ(last, "0 errors, 5 warnings");
 
   std::ostringstream out2;
@@ -217,9 +278,12 @@ TEST(AuthorCheck, CommandPrintsFindingsByLineThenTheSummary) {
 TEST(AuthorCheck, BadCommandLinesExitWithTwo) {
   GameFolder folder;
   folder.write("notes.txt", "Card=Not a game file name\r\n");
-  const std::vector<std::vector<std::string>> cases = {
-      {}, {"--strict", fixture("no_card")}, {fixture("no_card"), fixture("no_start")},
-      {folder.path("missing")}, {folder.dir()} /* no cards.txt */, {folder.path("notes.txt")}};
+  const std::vector<std::vector<std::string>> cases = {{},
+                                                       {"--strict", fixture("no_card")},
+                                                       {fixture("no_card"), fixture("no_start")},
+                                                       {folder.path("missing")},
+                                                       {folder.dir()} /* no cards.txt */,
+                                                       {folder.path("notes.txt")}};
   for (const auto& args : cases) {
     std::ostringstream out, err;
     EXPECT_EQ(checkCommand(args, out, err), 2) << (args.empty() ? "" : args.back());

@@ -18,9 +18,13 @@ using test::GameFolder;
 // keep or drop: blank lines, a lone LF inside a line, a last line without
 // an end.
 void writeGame(const GameFolder& folder) {
-  folder.write("dd.dat", std::string("\x7f" "ELF runtime\0\r\n bytes", 21));
+  folder.write("dd.dat", std::string("\x7f"
+                                     "ELF runtime\0\r\n bytes",
+                                     21));
   ::chmod(folder.path("dd.dat").c_str(), 0755);
-  folder.write("cards.txt", "Title=Pack\r\n\r\nCard=Gate\rText=one\ntwo\r\n   \r\nOption1=Go\r\nAction1=[Start]");
+  folder.write(
+      "cards.txt",
+      "Title=Pack\r\n\r\nCard=Gate\rText=one\ntwo\r\n   \r\nOption1=Go\r\nAction1=[Start]");
 }
 
 int compile(const std::vector<std::string>& args, std::string* err = nullptr) {
@@ -85,7 +89,8 @@ TEST(AuthorCompile, FailuresLeaveTheOutputAsItWas) {
     EXPECT_NE(err.find(c.says), std::string::npos) << c.what << ": " << err;
     EXPECT_EQ(folder.read("Output.exe"), "old game") << c.what;
     std::size_t files = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.dir())) ++files;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.dir()))
+      ++files;
     EXPECT_EQ(files, c.removed.empty() ? 3u : 2u) << c.what << ": no temporary file stays";
   }
 }

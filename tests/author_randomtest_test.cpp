@@ -18,23 +18,49 @@ using test::GameFolder;
 // the end.
 const std::vector<std::string> kCrossroads = {
     "Var=$b",
-    "Card=Crossroads", "Text=The crossroads.", "Option1=Walk on",
+    "Card=Crossroads",
+    "Text=The crossroads.",
+    "Option1=Walk on",
     "Action1=[Start][Clear][Add=Crossroads][Add=North][Add=South][Add=West]",
-    "Card=North", "Text=North.", "Option1=Back", "Action1=[Clear][Add=Crossroads]",
-    "Option2=Open the vault", "Action2=[OnlyIf$b>0][Add=Vault]",
-    "Card=South", "Text=South.", "Option1=Back", "Action1=[Clear][Add=Crossroads]",
-    "Option2=Count the stars", "Action2=[Bad+x]",
-    "Card=West", "Text=West.", "Option1=Home", "Action1=[End]",
-    "Card=Vault", "Text=Gold.", "Option1=Take", "Action1=[End]"};
+    "Card=North",
+    "Text=North.",
+    "Option1=Back",
+    "Action1=[Clear][Add=Crossroads]",
+    "Option2=Open the vault",
+    "Action2=[OnlyIf$b>0][Add=Vault]",
+    "Card=South",
+    "Text=South.",
+    "Option1=Back",
+    "Action1=[Clear][Add=Crossroads]",
+    "Option2=Count the stars",
+    "Action2=[Bad+x]",
+    "Card=West",
+    "Text=West.",
+    "Option1=Home",
+    "Action1=[End]",
+    "Card=Vault",
+    "Text=Gold.",
+    "Option1=Take",
+    "Action1=[End]"};
 
 // Right leads into a pit: waiting leaves the deck empty, climbing is refused.
-const std::vector<std::string> kPit = {
-    "Var=$b",
-    "Card=Fork", "Text=A fork.", "Option1=Left", "Action1=[Start][Add=Meadow]",
-    "Option2=Right", "Action2=[Add=Pit]",
-    "Card=Meadow", "Text=A meadow.", "Option1=Rest", "Action1=[End]",
-    "Card=Pit", "Text=A pit.", "Option1=Wait", "Action1=",
-    "Option2=Climb", "Action2=[OnlyIf$b>5][Add=Meadow]"};
+const std::vector<std::string> kPit = {"Var=$b",
+                                       "Card=Fork",
+                                       "Text=A fork.",
+                                       "Option1=Left",
+                                       "Action1=[Start][Add=Meadow]",
+                                       "Option2=Right",
+                                       "Action2=[Add=Pit]",
+                                       "Card=Meadow",
+                                       "Text=A meadow.",
+                                       "Option1=Rest",
+                                       "Action1=[End]",
+                                       "Card=Pit",
+                                       "Text=A pit.",
+                                       "Option1=Wait",
+                                       "Action1=",
+                                       "Option2=Climb",
+                                       "Action2=[OnlyIf$b>5][Add=Meadow]"};
 
 struct TestGame {
   GameFolder folder;
@@ -54,9 +80,12 @@ struct TestGame {
   }
 };
 
-std::vector<std::string> saidInReplay(const TestGame& run, const Replay& replay, const std::string& keys) {
+std::vector<std::string> saidInReplay(const TestGame& run, const Replay& replay,
+                                      const std::string& keys) {
   std::ostringstream out, err;
-  EXPECT_EQ(playCommand({"--seed", std::to_string(replay.seed), "--keys", keys, run.folder.dir()}, out, err), 0)
+  EXPECT_EQ(playCommand({"--seed", std::to_string(replay.seed), "--keys", keys, run.folder.dir()},
+                        out, err),
+            0)
       << err.str();
   std::vector<std::string> said;
   std::istringstream lines(out.str());
@@ -96,12 +125,14 @@ TEST(AuthorRandomtest, TheFailingGameReplaysToItsFailure) {
     printReport(run.source, {50, 100, seed}, r, run.folder.dir(), out);
     const std::string keys = run.folder.path("randomtest-failing.keys");
     ASSERT_TRUE(run.folder.has("randomtest-failing.keys")) << out.str();
-    EXPECT_NE(out.str().find("--seed " + std::to_string(r.failing->seed) + " --keys " + keys), std::string::npos)
+    EXPECT_NE(out.str().find("--seed " + std::to_string(r.failing->seed) + " --keys " + keys),
+              std::string::npos)
         << out.str();
     const std::vector<std::string> said = saidInReplay(run, *r.failing, keys);
     ASSERT_GE(said.size(), 2u);
     EXPECT_EQ(said.back(), "Not possible") << "seed " << seed;
-    EXPECT_EQ(said[said.size() - 2], "Count the stars") << "seed " << seed << ": South's second option";
+    EXPECT_EQ(said[said.size() - 2], "Count the stars")
+        << "seed " << seed << ": South's second option";
   }
 }
 
@@ -115,12 +146,14 @@ TEST(AuthorRandomtest, AStuckGameIsReportedAndReplays) {
   EXPECT_FALSE(r.failing);
   std::ostringstream out;
   printReport(run.source, {40, 60, 5}, r, run.folder.dir(), out);
-  const std::vector<std::string> said = saidInReplay(run, *r.stuckGame, run.folder.path("randomtest-stuck.keys"));
+  const std::vector<std::string> said =
+      saidInReplay(run, *r.stuckGame, run.folder.path("randomtest-stuck.keys"));
   ASSERT_GE(said.size(), 2u);
   const bool waited = said.back() == "A pit.";
   const bool climbed = said.back() == "Not possible" && said[said.size() - 2] == "Climb";
   EXPECT_TRUE(waited || climbed) << "the replay ends in the pit: " << said.back();
-  EXPECT_GE(std::count(said.begin(), said.end(), "Not possible"), 1) << "both options tried in the pit";
+  EXPECT_GE(std::count(said.begin(), said.end(), "Not possible"), 1)
+      << "both options tried in the pit";
 }
 
 TEST(AuthorRandomtest, TurnsAreAcceptedOptionsWithinTheLimit) {
@@ -132,13 +165,24 @@ TEST(AuthorRandomtest, TurnsAreAcceptedOptionsWithinTheLimit) {
     std::int64_t turns;
   } cases[] = {
       {"a chain of three, END counted",
-       {"Card=A", "Text=a", "Option1=On", "Action1=[Start][Add=B]", "Card=B", "Text=b", "Option1=On",
-        "Action1=[Add=C]", "Card=C", "Text=c", "Option1=Stop", "Action1=[End]"},
-       500, 10, 3, 30},
+       {"Card=A", "Text=a", "Option1=On", "Action1=[Start][Add=B]", "Card=B", "Text=b",
+        "Option1=On", "Action1=[Add=C]", "Card=C", "Text=c", "Option1=Stop", "Action1=[End]"},
+       500,
+       10,
+       3,
+       30},
       {"a loop that never ends",
-       {"Card=Loop", "Text=round", "Option1=Again", "Action1=[Start][Add=Loop]"}, 7, 0, 0, 70},
+       {"Card=Loop", "Text=round", "Option1=Again", "Action1=[Start][Add=Loop]"},
+       7,
+       0,
+       0,
+       70},
       {"refusals are no turns",
-       {"Card=Wall", "Text=a wall", "Option1=Climb", "Action1=[Start][IfBad>0]"}, 9, 0, 0, 0},
+       {"Card=Wall", "Text=a wall", "Option1=Climb", "Action1=[Start][IfBad>0]"},
+       9,
+       0,
+       0,
+       0},
   };
   for (const auto& c : cases) {
     const TestGame run(c.cards);
@@ -164,12 +208,27 @@ TEST(AuthorRandomtest, TheSameSeedGivesTheSameReport) {
 // Games after the first start from a copy of what start-up loaded; they
 // must play exactly as games with a start-up of their own.
 TEST(AuthorRandomtest, CopiedStartsPlayAsFreshStartUps) {
-  const std::vector<std::string> triggers = {
-      "Var=$b", "Good=2", "Card=Well", "Text=b is $b.", "Option1=Drop a coin", "Action1=[Start][$b+1][Add=Well]",
-      "Option2=Drink", "Action2=[Good-1][NextCard=Wish][Add=Well]",
-      "Card=Wish", "Type=Wish", "Text=A wish.", "Option1=Wish", "Action1=[When$b=2][WhenGood<1][Add=Well]",
-      "Card=Echo", "Text=An echo.", "Option1=Listen", "Action1=[When$b>3][Start][RemoveAll=Echo][Add=Well]",
-      "Card=Deep", "Text=The deep.", "Option1=Fall", "Action1=[When$b=6][End]"};
+  const std::vector<std::string> triggers = {"Var=$b",
+                                             "Good=2",
+                                             "Card=Well",
+                                             "Text=b is $b.",
+                                             "Option1=Drop a coin",
+                                             "Action1=[Start][$b+1][Add=Well]",
+                                             "Option2=Drink",
+                                             "Action2=[Good-1][NextCard=Wish][Add=Well]",
+                                             "Card=Wish",
+                                             "Type=Wish",
+                                             "Text=A wish.",
+                                             "Option1=Wish",
+                                             "Action1=[When$b=2][WhenGood<1][Add=Well]",
+                                             "Card=Echo",
+                                             "Text=An echo.",
+                                             "Option1=Listen",
+                                             "Action1=[When$b>3][Start][RemoveAll=Echo][Add=Well]",
+                                             "Card=Deep",
+                                             "Text=The deep.",
+                                             "Option1=Fall",
+                                             "Action1=[When$b=6][End]"};
   for (const auto& cards : {triggers, kCrossroads, kPit}) {
     const TestGame run(cards);
     RandomTestOptions copied{60, 40, 21}, fresh{60, 40, 21, true};
@@ -189,9 +248,15 @@ TEST(AuthorRandomtest, CommandExitStatus) {
     int status;
     std::string says;
   } cases[] = {
-      {{crossroads.folder.dir(), "--runs", "20", "--seed", "4", "--keys-dir", keysDir}, 1, "first failing action"},
-      {{pit.folder.dir(), "--runs", "20", "--turns", "30", "--seed", "4", "--keys-dir", keysDir}, 0, "first stuck game"},
-      {{noStart.folder.dir(), "--runs", "3", "--keys-dir", keysDir}, 1, "no game could start: No starting card found."},
+      {{crossroads.folder.dir(), "--runs", "20", "--seed", "4", "--keys-dir", keysDir},
+       1,
+       "first failing action"},
+      {{pit.folder.dir(), "--runs", "20", "--turns", "30", "--seed", "4", "--keys-dir", keysDir},
+       0,
+       "first stuck game"},
+      {{noStart.folder.dir(), "--runs", "3", "--keys-dir", keysDir},
+       1,
+       "no game could start: No starting card found."},
       {{}, 2, ""},
       {{crossroads.folder.dir(), "--runs", "0"}, 2, ""},
       {{crossroads.folder.dir(), "--turns", "x"}, 2, ""},

@@ -15,7 +15,7 @@ namespace {
 struct Block {
   std::string kind;  // the fence's info word: cards, keys, transcript, ...
   std::vector<std::string> lines;
-  int line = 0;      // of the opening fence, for messages
+  int line = 0;  // of the opening fence, for messages
 };
 
 std::vector<Block> fencedBlocks(const std::string& path) {
@@ -43,9 +43,12 @@ struct Example {
 std::vector<Example> examples(const std::vector<Block>& blocks) {
   std::vector<Example> found;
   for (const Block& b : blocks) {
-    if (b.kind == "cards") found.push_back({b});
-    else if (!found.empty() && b.kind == "keys") found.back().keys = &b;
-    else if (!found.empty() && b.kind == "transcript") found.back().transcript = &b;
+    if (b.kind == "cards")
+      found.push_back({b});
+    else if (!found.empty() && b.kind == "keys")
+      found.back().keys = &b;
+    else if (!found.empty() && b.kind == "transcript")
+      found.back().transcript = &b;
   }
   return found;
 }
@@ -56,7 +59,8 @@ void addMedia(const test::GameFolder& folder, const std::vector<std::string>& li
     for (const char* key : {"MP3=", "WAV="}) {
       for (std::size_t at = l.find(key); at != std::string::npos; at = l.find(key, at + 1)) {
         const std::size_t from = at + 4, end = l.find(']', from);
-        folder.write(l.substr(from, end == std::string::npos ? std::string::npos : end - from), "stand-in");
+        folder.write(l.substr(from, end == std::string::npos ? std::string::npos : end - from),
+                     "stand-in");
       }
     }
   }
@@ -89,14 +93,17 @@ TEST(GuideExamples, CheckCleanAndPlayAsShown) {
     for (const std::string& k : e.keys->lines) script += k + "\n";
     folder.write("guide.keys", script);
     std::ostringstream out, err;
-    ASSERT_EQ(playCommand({"--seed", "1", "--keys", folder.path("guide.keys"), folder.dir()}, out, err), 0)
+    ASSERT_EQ(
+        playCommand({"--seed", "1", "--keys", folder.path("guide.keys"), folder.dir()}, out, err),
+        0)
         << where << ": " << err.str();
     std::vector<std::string> played;
     std::istringstream lines(out.str());
     for (std::string l; std::getline(lines, l);) played.push_back(l);
     const std::vector<std::string>& shown = e.transcript->lines;
     ASSERT_GE(played.size(), shown.size()) << where << "\n" << out.str();
-    const std::vector<std::string> tail(played.end() - static_cast<std::ptrdiff_t>(shown.size()), played.end());
+    const std::vector<std::string> tail(played.end() - static_cast<std::ptrdiff_t>(shown.size()),
+                                        played.end());
     EXPECT_EQ(tail, shown) << where << ": the scripted player printed\n" << out.str();
   }
   EXPECT_GE(turnsShown, 3);

@@ -25,10 +25,15 @@ void RandomtestStory300(benchmark::State& state) {
     turns += report.turns;
     benchmark::DoNotOptimize(report.reachedEnd);
   }
-  state.counters["turns/s"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate);
-  state.counters["turns/game"] =
-      benchmark::Counter(static_cast<double>(turns) / (static_cast<double>(state.iterations()) * options.runs));
+  state.counters["turns/s"] =
+      benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate);
+  state.counters["turns/game"] = benchmark::Counter(
+      static_cast<double>(turns) / (static_cast<double>(state.iterations()) * options.runs));
 }
-BENCHMARK(RandomtestStory300)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(RandomtestStory300)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 }  // namespace

@@ -17,8 +17,8 @@ using engine::TagRule;
 using gamefile::LineKey;
 
 int CheckResult::errors() const {
-  return static_cast<int>(std::count_if(findings.begin(), findings.end(),
-                                        [](const Finding& f) { return f.error; }));
+  return static_cast<int>(
+      std::count_if(findings.begin(), findings.end(), [](const Finding& f) { return f.error; }));
 }
 int CheckResult::warnings() const { return static_cast<int>(findings.size()) - errors(); }
 
@@ -39,7 +39,8 @@ std::string quoted(std::string_view s) {
 std::string notANumber(std::string_view s) {
   std::string t = text::trimBlanks(s);
   if (!t.empty() && (t[0] == '-' || t[0] == '+')) t.erase(0, 1);
-  const bool digits = !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const bool digits =
+      !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
   return quoted(s) + (digits ? " is too large a number" : " is not a number");
 }
 
@@ -52,8 +53,8 @@ std::size_t distance(std::string_view a, std::string_view b) {
   for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
     for (std::size_t j = 1; j <= b.size(); ++j) {
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
-                          d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      d[i][j] = std::min(
+          {d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
       if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
         d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
     }
@@ -63,10 +64,10 @@ std::size_t distance(std::string_view a, std::string_view b) {
 
 // The keys as an author writes them, for suggestions.
 constexpr std::string_view kKeyWords[] = {
-    "Title=", "About=", "MP3=", "Volume=", "Key ", "Var=$", "Good=", "Bad=", "Money=",
-    "Health=", "Power=", "Card=", "Text=", "Type=", "Option1=", "Option2=", "Option3=",
-    "Option4=", "Option5=", "Option6=", "Option7=", "Action1=", "Action2=", "Action3=",
-    "Action4=", "Action5=", "Action6=", "Action7="};
+    "Title=",   "About=",   "MP3=",     "Volume=",  "Key ",     "Var=$",    "Good=",
+    "Bad=",     "Money=",   "Health=",  "Power=",   "Card=",    "Text=",    "Type=",
+    "Option1=", "Option2=", "Option3=", "Option4=", "Option5=", "Option6=", "Option7=",
+    "Action1=", "Action2=", "Action3=", "Action4=", "Action5=", "Action6=", "Action7="};
 
 std::string bare(std::string_view key) {
   std::string w = text::upper(key);
@@ -100,8 +101,12 @@ class Checker {
   }
 
  private:
-  void error(int line, std::string message) { result_.findings.push_back({line, true, std::move(message)}); }
-  void warning(int line, std::string message) { result_.findings.push_back({line, false, std::move(message)}); }
+  void error(int line, std::string message) {
+    result_.findings.push_back({line, true, std::move(message)});
+  }
+  void warning(int line, std::string message) {
+    result_.findings.push_back({line, false, std::move(message)});
+  }
 
   // ---- the lines, in file order
 
@@ -112,28 +117,46 @@ class Checker {
       const int line = static_cast<int>(i) + 1;
       const std::string& l = lines[i];
       if (l.find('\n') != std::string::npos)
-        warning(line, "this line holds line feeds without a carriage return, so the engine reads "
-                      "it as one line; save the file with CR LF line ends");
+        warning(line,
+                "this line holds line feeds without a carriage return, so the engine reads "
+                "it as one line; save the file with CR LF line ends");
       const gamefile::LineMatch m = gamefile::matchLine(l);
       switch (m.key) {
-        case LineKey::None: lookalike(line, l); break;
+        case LineKey::None:
+          lookalike(line, l);
+          break;
         case LineKey::Title:
-        case LineKey::About: break;
-        case LineKey::Mp3: media(line, m.value, true); break;
+        case LineKey::About:
+          break;
+        case LineKey::Mp3:
+          media(line, m.value, true);
+          break;
         case LineKey::Volume:
         case LineKey::Good:
         case LineKey::Bad:
         case LineKey::Money:
         case LineKey::Health:
-        case LineKey::Power: number(line, m.value); break;
-        case LineKey::Key: key(line, l); break;
-        case LineKey::Var: declare(line, m.value); break;
-        case LineKey::VarValue: initialValue(line, l); break;
-        case LineKey::Card: openCard(line, m.value); break;
+        case LineKey::Power:
+          number(line, m.value);
+          break;
+        case LineKey::Key:
+          key(line, l);
+          break;
+        case LineKey::Var:
+          declare(line, m.value);
+          break;
+        case LineKey::VarValue:
+          initialValue(line, l);
+          break;
+        case LineKey::Card:
+          openCard(line, m.value);
+          break;
         case LineKey::Text:
         case LineKey::Type:
         case LineKey::Option:
-        case LineKey::Action: cardLine(line, m); break;
+        case LineKey::Action:
+          cardLine(line, m);
+          break;
       }
     }
     if (form_.cardcount == 0) error(1, "no card: a game needs at least one Card= line");
@@ -148,7 +171,8 @@ class Checker {
     if (eq == std::string_view::npos || eq > 12) return;
     const std::string word = text::upper(text::trimBlanks(l.substr(0, eq)));
     if (word.empty()) return;
-    if (word == "KEY") return warning(line, "a key binding is written \"Key X=text\": Key, a blank, the key, \"=\"");
+    if (word == "KEY")
+      return warning(line, "a key binding is written \"Key X=text\": Key, a blank, the key, \"=\"");
     if (word == "VAR") return warning(line, "a variable is declared as \"Var=$b\"");
     for (std::string_view k : kKeyWords)
       if (word == bare(k)) return warning(line, "a blank before \"=\", so the line is ignored");
@@ -166,8 +190,9 @@ class Checker {
       }
     }
     if (!best.empty())
-      warning(line, quoted(l.substr(0, eq + 1)) + " is no key, so the line is ignored; did you mean \"" +
-                        std::string(best) + "\"?");
+      warning(line, quoted(l.substr(0, eq + 1)) +
+                        " is no key, so the line is ignored; did you mean \"" + std::string(best) +
+                        "\"?");
   }
 
   void number(int line, std::string_view value) {
@@ -176,42 +201,53 @@ class Checker {
   }
 
   void key(int line, std::string_view l) {
-    if (l.size() < 6) return warning(line, "a key binding needs a key and \"=\" after \"Key \", so the line is ignored");
+    if (l.size() < 6)
+      return warning(line,
+                     "a key binding needs a key and \"=\" after \"Key \", so the line is ignored");
     texts_.push_back({line, std::string(l.substr(6))});
     const int code = static_cast<unsigned char>(l[4]);
     if (keyCodes_.count(code)) return;
-    if (keyCodes_.size() == kMaxKeys) return error(line, "more than 99 keys: this binding is ignored");
+    if (keyCodes_.size() == kMaxKeys)
+      return error(line, "more than 99 keys: this binding is ignored");
     keyCodes_.insert(code);
   }
 
   void declare(int line, std::string_view name) {
     for (const std::string& v : declared_)
-      if (text::iequals(v, name)) return warning(line, "$" + std::string(name) + " is declared twice");
+      if (text::iequals(v, name))
+        return warning(line, "$" + std::string(name) + " is declared twice");
     if (name.size() != 1) {
-      warning(line, name.empty() ? std::string("a variable needs a one-letter name")
-                                 : "the name $" + std::string(name) +
-                                       " is longer than one letter: no tag can change it" +
-                                       (source_.compiled ? "" : ", and the testing phase does not declare it"));
+      warning(line,
+              name.empty()
+                  ? std::string("a variable needs a one-letter name")
+                  : "the name $" + std::string(name) +
+                        " is longer than one letter: no tag can change it" +
+                        (source_.compiled ? "" : ", and the testing phase does not declare it"));
       if (name.size() > 1 && !source_.compiled) return;
     }
-    if (declared_.size() == kMaxVars) return error(line, "more than 99 variables: $" + std::string(name) + " is not declared");
+    if (declared_.size() == kMaxVars)
+      return error(line, "more than 99 variables: $" + std::string(name) + " is not declared");
     declared_.emplace_back(name);
   }
 
   void initialValue(int line, std::string_view l) {
     if (l.size() < 3 || l[2] != '=')
-      return warning(line, quoted(l) + " is no initial value, so the line is ignored; write it as $b=5");
+      return warning(line,
+                     quoted(l) + " is no initial value, so the line is ignored; write it as $b=5");
     const std::string_view name = l.substr(1, 1);
     for (const std::string& v : declared_)
       if (text::iequals(v, name)) return number(line, l.substr(3));
-    if (variable(name)) return warning(line, "$" + std::string(name) + " is set above its declaration, so the value is ignored");
+    if (variable(name))
+      return warning(
+          line, "$" + std::string(name) + " is set above its declaration, so the value is ignored");
     warning(line, "$" + std::string(name) + " is no declared variable, so the value is ignored");
   }
 
   void openCard(int line, std::string_view name) {
     ++cardsInFile_;
     if (cardsInFile_ > kMaxCards) {
-      if (cardsInFile_ == kMaxCards + 1) error(line, "more than 999 cards: this card and every card after it are ignored");
+      if (cardsInFile_ == kMaxCards + 1)
+        error(line, "more than 999 cards: this card and every card after it are ignored");
       return;
     }
     CardLines c;
@@ -223,13 +259,24 @@ class Checker {
 
   void cardLine(int line, const gamefile::LineMatch& m) {
     if (cardsInFile_ > kMaxCards) return;
-    if (cardsInFile_ == 0) return warning(line, "this line comes before the first Card= line and belongs to no card");
+    if (cardsInFile_ == 0)
+      return warning(line, "this line comes before the first Card= line and belongs to no card");
     CardLines& c = cards_.back();
     switch (m.key) {
-      case LineKey::Text: c.text = line; c.textValue = m.value; break;
-      case LineKey::Option: c.option[m.slot] = line; c.optionValue[m.slot] = m.value; break;
-      case LineKey::Action: c.action[m.slot] = line; c.actionValue[m.slot] = m.value; break;
-      default: break;
+      case LineKey::Text:
+        c.text = line;
+        c.textValue = m.value;
+        break;
+      case LineKey::Option:
+        c.option[m.slot] = line;
+        c.optionValue[m.slot] = m.value;
+        break;
+      case LineKey::Action:
+        c.action[m.slot] = line;
+        c.actionValue[m.slot] = m.value;
+        break;
+      default:
+        break;
     }
   }
 
@@ -253,12 +300,15 @@ class Checker {
         if (!c.optionValue[j].empty()) later = c.option[j];
       const std::string n = std::to_string(k);
       if (!c.actionValue[k].empty())
-        warning(c.action[k], "Option" + n + " is empty, so the loader overwrites Action" + n +
-                                 (k == 1 ? " with the next action (a [Start] or marker in it is lost)" : ""));
+        warning(c.action[k],
+                "Option" + n + " is empty, so the loader overwrites Action" + n +
+                    (k == 1 ? " with the next action (a [Start] or marker in it is lost)" : ""));
       else if (later)
-        warning(later, "options with a gap: Option" + n +
-                           " is empty, so the loader moves the later options up (two empty options in a row "
-                           "are closed only in part)");
+        warning(
+            later,
+            "options with a gap: Option" + n +
+                " is empty, so the loader moves the later options up (two empty options in a row "
+                "are closed only in part)");
       if (later || !c.actionValue[k].empty()) return;
     }
     if (c.optionValue[7].empty() && !c.actionValue[7].empty())
@@ -314,13 +364,20 @@ class Checker {
       case TagRule::NextCard:
         if (!cardTyped(arg)) warning(line, quoted(shown) + ": no card has the type " + quoted(arg));
         return true;
-      case TagRule::Mp3: media(line, arg, true); return true;
-      case TagRule::Wav: media(line, arg, false); return true;
+      case TagRule::Mp3:
+        media(line, arg, true);
+        return true;
+      case TagRule::Wav:
+        media(line, arg, false);
+        return true;
       case TagRule::Variable:
-      case TagRule::OnlyIfVar: return variableTag(line, shown, r.rule, arg);
+      case TagRule::OnlyIfVar:
+        return variableTag(line, shown, r.rule, arg);
       case TagRule::End:
-      case TagRule::Clear: return true;
-      default: return counterTag(line, shown, r.rule, arg);
+      case TagRule::Clear:
+        return true;
+      default:
+        return counterTag(line, shown, r.rule, arg);
     }
   }
 
@@ -360,7 +417,8 @@ class Checker {
     std::int64_t n = 0;
     if (!operand.empty() && operand[0] == '$') {
       if (!variable(operand.substr(1))) {
-        error(line, quoted(shown) + ": " + std::string(operand) + " is no declared variable, so the value is not a number");
+        error(line, quoted(shown) + ": " + std::string(operand) +
+                        " is no declared variable, so the value is not a number");
         return false;
       }
     } else if (!text::parseNumber(operand, n)) {
@@ -398,7 +456,8 @@ class Checker {
 
   static std::string markerText(std::string_view value, std::size_t at) {
     const std::size_t close = value.find(']', at);
-    return std::string(value.substr(at, close == std::string_view::npos ? std::string_view::npos : close - at + 1));
+    return std::string(value.substr(
+        at, close == std::string_view::npos ? std::string_view::npos : close - at + 1));
   }
 
   void marker(int line, std::string_view value, std::size_t at) {
@@ -412,20 +471,23 @@ class Checker {
         if (text::istartsWith(rest.substr(1), form_.varname[k]))
           stem = std::max(stem, form_.varname[k].size() + 1);
       if (!stem)
-        return warning(line, quoted(shown) + ": " + std::string(rest.substr(0, rest.find_first_of("=<>]"))) +
+        return warning(line, quoted(shown) + ": " +
+                                 std::string(rest.substr(0, rest.find_first_of("=<>]"))) +
                                  " is no declared variable");
     }
     const std::size_t close = rest.find(']');
     if (close == std::string_view::npos) return;  // the action itself fails
-    if (!stem || stem >= close || std::string_view("=<>").find(rest[stem]) == std::string_view::npos)
+    if (!stem || stem >= close ||
+        std::string_view("=<>").find(rest[stem]) == std::string_view::npos)
       return warning(line, quoted(shown) + " is no trigger marker");
     const std::string_view num = rest.substr(stem + 1, close - stem - 1);
     std::int64_t n = 0;
     const bool isNumber = text::parseNumber(num, n);
     if (!isNumber || text::numtext(n) != num)
-      return warning(line, quoted(shown) + " never fires: " +
-                               (isNumber ? "write the number without a leading zero, plus sign or blanks"
-                                         : "the number must be whole digits, \"-\" in front when negative"));
+      return warning(
+          line, quoted(shown) + " never fires: " +
+                    (isNumber ? "write the number without a leading zero, plus sign or blanks"
+                              : "the number must be whole digits, \"-\" in front when negative"));
     if (rest[stem] == '>' && n < 1)
       warning(line, quoted(shown) + " never fires: a greater marker needs a number of 1 or more");
   }
@@ -460,15 +522,17 @@ class Checker {
   // "$x" in a spoken text for no declared variable (names match in exact case).
   void substitution(int line, std::string_view text) {
     std::set<char> told;
-    for (std::size_t at = text.find('$'); at != std::string_view::npos; at = text.find('$', at + 1)) {
+    for (std::size_t at = text.find('$'); at != std::string_view::npos;
+         at = text.find('$', at + 1)) {
       if (at + 1 >= text.size() || !isLetter(text[at + 1]) || told.count(text[at + 1])) continue;
       bool known = false;
       for (int k = 1; k <= form_.varcount && !known; ++k)
         known = !form_.varname[k].empty() && text.substr(at + 1).rfind(form_.varname[k], 0) == 0;
       if (known) continue;
       told.insert(text[at + 1]);
-      warning(line, "$" + std::string(1, text[at + 1]) + " in this text is no declared variable (names match in "
-                    "exact case here), so it is spoken as written");
+      warning(line, "$" + std::string(1, text[at + 1]) +
+                        " in this text is no declared variable (names match in "
+                        "exact case here), so it is spoken as written");
     }
   }
 
@@ -492,15 +556,18 @@ class Checker {
     bool start = false;
     for (int i = 1; i <= form_.cardcount; ++i)
       start = start || text::ifind(form_.cards[i].cardaction[1], "[Start]") != std::string::npos;
-    if (!start) return error(cards_.size() > 1 ? cards_[1].card : 1,
-                             "no starting card: put [Start] in the Action1 line of at least one card");
+    if (!start)
+      return error(cards_.size() > 1 ? cards_[1].card : 1,
+                   "no starting card: put [Start] in the Action1 line of at least one card");
     for (int i = 1; i <= lastNamed_ && i < static_cast<int>(cards_.size()); ++i) {
       const Card& c = form_.cards[i];
       if (c.cardname.empty() || text::ifind(c.cardaction[1], "[Start]") != std::string::npos ||
-          text::ifind(c.cardaction[1], "[When") != std::string::npos || added_.count(text::upper(c.cardname)))
+          text::ifind(c.cardaction[1], "[When") != std::string::npos ||
+          added_.count(text::upper(c.cardname)))
         continue;
       warning(cards_[i].card, "nothing brings the card " + quoted(c.cardname) +
-                                  " into the deck: no [Start], no trigger marker in its Action1, and no [Add=] names it");
+                                  " into the deck: no [Start], no trigger marker in its Action1, "
+                                  "and no [Add=] names it");
     }
   }
 

@@ -61,7 +61,9 @@ int compileCommand(const std::vector<std::string>& args, std::ostream& out, std:
   if (auto s = files.readBytes(runtime, runtimeBytes); !s) return failed(s.error);
   if (!files.exists(cards)) return failed("no game file " + cards);
   if (auto s = files.readLines(cards, cardsLines); !s) return failed(s.error);
-  if (auto s = files.writeBytesAtomic(output, gamefile::compiledBytes(runtimeBytes, cardsLines), runtime); !s)
+  if (auto s = files.writeBytesAtomic(output, gamefile::compiledBytes(runtimeBytes, cardsLines),
+                                      runtime);
+      !s)
     return failed(s.error);
   std::size_t written = 0;
   for (const std::string& l : cardsLines) written += l.empty() ? 0 : 1;

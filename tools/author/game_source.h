@@ -8,11 +8,11 @@ namespace vt::author {
 // Where the author tools find a game: a program folder, the cards.txt in it,
 // or a compiled game file.
 struct GameSource {
-  std::string path;         // as the author gave it
-  std::string shown;        // the game file as findings name it
-  std::string folder;       // the program folder
-  std::string executable;   // what the engine runs as
-  std::string loaderName;   // the name loadcards reads (cards.txt or the game file)
+  std::string path;        // as the author gave it
+  std::string shown;       // the game file as findings name it
+  std::string folder;      // the program folder
+  std::string executable;  // what the engine runs as
+  std::string loaderName;  // the name loadcards reads (cards.txt or the game file)
   bool compiled = false;
 };
 

@@ -70,9 +70,14 @@ class RunFiles : public platform::Files {
     if (r.status) lines = r.lines;
     return r.status;
   }
-  platform::Status writeLinesAtomic(const std::string&, const std::vector<std::string>&) override { return {}; }
+  platform::Status writeLinesAtomic(const std::string&, const std::vector<std::string>&) override {
+    return {};
+  }
   platform::Status appendLine(const std::string&, const std::string&) override { return {}; }
-  platform::Status writeBytesAtomic(const std::string&, const std::string&, const std::string&) override { return {}; }
+  platform::Status writeBytesAtomic(const std::string&, const std::string&,
+                                    const std::string&) override {
+    return {};
+  }
   platform::Status copy(const std::string&, const std::string&) override { return {}; }
   std::string executablePath() override { return files_.executablePath(); }
   std::string executableFolder() override { return files_.executableFolder(); }
@@ -141,8 +146,9 @@ class Table {
     ports_.reset();
     hp_ = std::make_unique<HeadlessPlatform>(options());
     const platform::Platform& p = hp_->ports();
-    ports_ = std::make_unique<platform::Platform>(platform::Platform{
-        p.window, files_, p.clock, random_, p.voice, p.screenReader, p.keys, p.sound, p.music, p.trace});
+    ports_ = std::make_unique<platform::Platform>(
+        platform::Platform{p.window, files_, p.clock, random_, p.voice, p.screenReader, p.keys,
+                           p.sound, p.music, p.trace});
     form_ = std::make_unique<Form1>(*ports_);
     hp_->recorder().setKeeping(!loaded_);
     try {
@@ -167,8 +173,9 @@ class Table {
 
   void keep() {
     const Form1& f = *form_;
-    loaded_ = Loaded{f.cards, f.cardcount, f.varcount, f.varname, f.varvalue, f.statgood, f.statbad,
-                     f.statmoney, f.stathealth, f.statpower, f.musicfile, f.nextcardtype};
+    loaded_ =
+        Loaded{f.cards,   f.cardcount, f.varcount,   f.varname,   f.varvalue,  f.statgood,
+               f.statbad, f.statmoney, f.stathealth, f.statpower, f.musicfile, f.nextcardtype};
   }
 
   void restore() {
@@ -194,7 +201,8 @@ class Table {
     // As start-up builds the deck: from the highest card down (slots past
     // the loaded cards are empty), then the first draw.
     for (int i = static_cast<int>(f.cards.size()) - 1; i >= 1; --i)
-      if (text::ifind(f.cards[i].cardaction[1], "[Start]") != std::string::npos) f.shufflein(f.List1, i);
+      if (text::ifind(f.cards[i].cardaction[1], "[Start]") != std::string::npos)
+        f.shufflein(f.List1, i);
     f.drawcard();
   }
 
@@ -227,12 +235,13 @@ class Game {
   Result play(int limit, Tallies& tallies, OnFailure failed) {
     Result result;
     tallies.drawn[form_.currentcard] = 1;
-    int cursor = 0;           // the menu's menupos
+    int cursor = 0;  // the menu's menupos
     unsigned triedSinceDraw = 0;
     for (int confirmed = 0; confirmed < limit; ++confirmed) {
       const int card = form_.currentcard;
       const int items = itemCount(form_.cards[card]);
-      const int option = 1 + static_cast<int>(splitmix(choices_) % static_cast<std::uint64_t>(items - 1));
+      const int option =
+          1 + static_cast<int>(splitmix(choices_) % static_cast<std::uint64_t>(items - 1));
       downs_.push_back(static_cast<std::uint8_t>(downsTo(cursor, option + 1, items)));
       cursor = option + 1;
       OptionTally& tally = tallies.options[card][option];
@@ -255,7 +264,9 @@ class Game {
           drew = form_.drawcard();
           cursor = 1;
           break;
-        case ActionResult::Kind::Refused: ++tally.refused; break;
+        case ActionResult::Kind::Refused:
+          ++tally.refused;
+          break;
         case ActionResult::Kind::Failed:
           ++tally.failed;
           failed(confirmed + 1, card, option, r.reason);
@@ -312,7 +323,8 @@ class Game {
 std::vector<int> cardLinesOf(const std::vector<std::string>& lines) {
   std::vector<int> at(1, 0);
   for (std::size_t i = 0; i < lines.size(); ++i)
-    if (gamefile::matchLine(lines[i]).key == gamefile::LineKey::Card) at.push_back(static_cast<int>(i) + 1);
+    if (gamefile::matchLine(lines[i]).key == gamefile::LineKey::Card)
+      at.push_back(static_cast<int>(i) + 1);
   return at;
 }
 
@@ -344,9 +356,11 @@ RandomTestReport runRandomTest(const GameSource& source, const RandomTestOptions
     }
     Game game(table.form(), seed);
     std::optional<Replay> failure;
-    const Game::Result r = game.play(options.limit, tallies, [&](int confirmed, int card, int option, const std::string& why) {
-      if (!failure && !report.failing) failure = Replay{g, seed, card, option, why, game.keys(confirmed)};
-    });
+    const Game::Result r = game.play(
+        options.limit, tallies, [&](int confirmed, int card, int option, const std::string& why) {
+          if (!failure && !report.failing)
+            failure = Replay{g, seed, card, option, why, game.keys(confirmed)};
+        });
     if (failure) report.failing = std::move(failure);
     ++report.games;
     report.turns += r.turns;
@@ -362,7 +376,8 @@ RandomTestReport runRandomTest(const GameSource& source, const RandomTestOptions
   if (!turnsToEnd.empty()) {
     std::sort(turnsToEnd.begin(), turnsToEnd.end());
     const std::size_t mid = turnsToEnd.size() / 2;
-    report.medianTurns = turnsToEnd.size() % 2 ? turnsToEnd[mid] : (turnsToEnd[mid - 1] + turnsToEnd[mid]) / 2.0;
+    report.medianTurns =
+        turnsToEnd.size() % 2 ? turnsToEnd[mid] : (turnsToEnd[mid - 1] + turnsToEnd[mid]) / 2.0;
   }
   for (int c = 1; c <= cardcount; ++c) {
     if (!tallies.drawn[c]) {
@@ -372,7 +387,8 @@ RandomTestReport runRandomTest(const GameSource& source, const RandomTestOptions
     Card shown;
     for (int k = 1; k <= 7; ++k) shown.cardoption[k] = report.optionTexts[c * 8 + k];
     for (int k = 1; k < itemCount(shown); ++k)
-      if (tallies.options[c][k].accepted == 0) report.neverAccepted.push_back({c, k, tallies.options[c][k]});
+      if (tallies.options[c][k].accepted == 0)
+        report.neverAccepted.push_back({c, k, tallies.options[c][k]});
   }
   return report;
 }
@@ -398,10 +414,11 @@ std::string oneLine(std::string s) {
 
 void writeReplay(const GameSource& source, const Replay& replay, const std::string& file,
                  const std::string& about, std::ostream& out) {
-  const std::string command =
-      "vantorel-author play --seed " + std::to_string(replay.seed) + " --keys " + file + " " + source.path;
+  const std::string command = "vantorel-author play --seed " + std::to_string(replay.seed) +
+                              " --keys " + file + " " + source.path;
   std::ofstream keys(file, std::ios::binary);
-  keys << "# " << oneLine(platform::toUtf8(about)) << "\n# replay: " << command << "\n" << replay.keys;
+  keys << "# " << oneLine(platform::toUtf8(about)) << "\n# replay: " << command << "\n"
+       << replay.keys;
   if (!keys.flush()) {
     out << "  (cannot write " << file << ")\n";
     return;
@@ -413,51 +430,60 @@ void writeReplay(const GameSource& source, const Replay& replay, const std::stri
 
 void printReport(const GameSource& source, const RandomTestOptions& options,
                  const RandomTestReport& report, const std::string& keysDir, std::ostream& out) {
-  out << "randomtest " << source.path << ": " << options.runs << " games of at most " << options.limit
-      << " confirmed options, seed " << options.seed << "\n";
+  out << "randomtest " << source.path << ": " << options.runs << " games of at most "
+      << options.limit << " confirmed options, seed " << options.seed << "\n";
   if (!report.notStarted.empty()) {
     out << "no game could start: " << platform::toUtf8(report.notStarted) << "\n";
     return;
   }
   out << "reached END: " << report.reachedEnd << " of " << report.games << " games";
-  if (report.reachedEnd > 0) out << ", median " << platform::headless::shortNumber(report.medianTurns) << " turns";
+  if (report.reachedEnd > 0)
+    out << ", median " << platform::headless::shortNumber(report.medianTurns) << " turns";
   out << "\nturns: " << report.turns << "\n";
   out << "stuck: " << report.stuck << " games\n";
   if (report.stuckGame) {
     const Replay& s = *report.stuckGame;
-    const std::string about = "game " + std::to_string(s.game) + " stuck at " + cardShown(report, s.card) +
-                              ": no option brings the next card";
+    const std::string about = "game " + std::to_string(s.game) + " stuck at " +
+                              cardShown(report, s.card) + ": no option brings the next card";
     out << "first stuck game: " << platform::toUtf8(about) << "\n";
     writeReplay(source, s, keysFile(keysDir, "stuck"), about, out);
   }
   if (report.failing) {
     const Replay& f = *report.failing;
-    const std::string about = "game " + std::to_string(f.game) + ", " + cardShown(report, f.card) + ", option " +
-                              std::to_string(f.option) + " \"" + report.optionTexts[f.card * 8 + f.option] +
-                              "\" failed: " + f.why;
+    const std::string about = "game " + std::to_string(f.game) + ", " + cardShown(report, f.card) +
+                              ", option " + std::to_string(f.option) + " \"" +
+                              report.optionTexts[f.card * 8 + f.option] + "\" failed: " + f.why;
     out << "first failing action: " << platform::toUtf8(oneLine(about)) << "\n";
     writeReplay(source, f, keysFile(keysDir, "failing"), about, out);
   } else {
     out << "failing actions: none\n";
   }
   out << "cards never drawn: " << report.neverDrawn.size() << "\n";
-  for (int c : report.neverDrawn) out << "  " << platform::toUtf8(oneLine(cardShown(report, c))) << "\n";
+  for (int c : report.neverDrawn)
+    out << "  " << platform::toUtf8(oneLine(cardShown(report, c))) << "\n";
   out << "options never accepted: " << report.neverAccepted.size() << "\n";
   for (const RandomTestReport::Option& o : report.neverAccepted) {
     const OptionTally& t = o.tally;
     std::string how = t.refused == 0 && t.failed == 0 ? std::string("never chosen") : "";
     if (t.refused) how = "refused " + std::to_string(t.refused) + " times";
-    if (t.failed) how += (how.empty() ? "" : ", ") + std::string("failed ") + std::to_string(t.failed) + " times";
-    out << "  " << platform::toUtf8(oneLine(cardShown(report, o.card) + ", option " + std::to_string(o.option) +
-                                            " \"" + report.optionTexts[o.card * 8 + o.option] + "\": " + how))
+    if (t.failed)
+      how +=
+          (how.empty() ? "" : ", ") + std::string("failed ") + std::to_string(t.failed) + " times";
+    out << "  "
+        << platform::toUtf8(oneLine(cardShown(report, o.card) + ", option " +
+                                    std::to_string(o.option) + " \"" +
+                                    report.optionTexts[o.card * 8 + o.option] + "\": " + how))
         << "\n";
   }
 }
 
 int randomtestCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const char* usage = "usage: vantorel-author randomtest PATH [--runs N] [--turns M] [--seed S] [--keys-dir DIR]";
+  const char* usage =
+      "usage: vantorel-author randomtest PATH [--runs N] [--turns M] [--seed S] [--keys-dir DIR]";
   RandomTestOptions options;
-  options.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000000;
+  options.seed =
+      static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) %
+      1000000000;
   std::string path, keysDir = ".";
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -472,12 +498,16 @@ int randomtestCommand(const std::vector<std::string>& args, std::ostream& out, s
       const unsigned long long n = std::strtoull(v.c_str(), &end, 10);
       const bool count = a != "--seed";
       if (v.empty() || *end || v[0] == '-' || (count && (n < 1 || n > 100000000))) {
-        err << "vantorel-author randomtest: bad value for " << a << ": " << v << "\n" << usage << "\n";
+        err << "vantorel-author randomtest: bad value for " << a << ": " << v << "\n"
+            << usage << "\n";
         return 2;
       }
-      if (a == "--runs") options.runs = static_cast<int>(n);
-      else if (a == "--turns") options.limit = static_cast<int>(n);
-      else options.seed = n;
+      if (a == "--runs")
+        options.runs = static_cast<int>(n);
+      else if (a == "--turns")
+        options.limit = static_cast<int>(n);
+      else
+        options.seed = n;
     } else if (valued || a.empty() || (a[0] == '-' && a.size() > 1) || !path.empty()) {
       err << usage << "\n";
       return 2;
