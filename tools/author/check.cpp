@@ -79,7 +79,7 @@ std::string bare(std::string_view key) {
 struct CardLines {
   int card = 0, text = 0;
   std::array<int, 8> option{}, action{};
-  std::string name, textValue;
+  std::string textValue;
   std::array<std::string, 8> optionValue, actionValue;
 };
 
@@ -252,7 +252,6 @@ class Checker {
     }
     CardLines c;
     c.card = line;
-    c.name = name;
     cards_.push_back(std::move(c));
     if (name.empty()) warning(line, "a card without a name: no tag can name it");
   }
