@@ -28,6 +28,12 @@ dark 0 135 875 415 || fail "echo below the third line"
 dark 0 0 4 550 || fail "echo left of the 5-pixel margin"
 lit 5 15 40 40 || fail "no echo at the top left"
 
+# Hidden and shown again, the window draws the echo anew.
+xdotool windowunmap --sync "$WIN"
+xdotool windowmap --sync "$WIN"
+xdotool windowfocus --sync "$WIN"
+wait_for 5 lit 0 95 875 40 || fail "the echo was not redrawn"
+
 # Mode 1: the caption carries each text.
 press Tab
 sleep 0.3
