@@ -35,12 +35,14 @@ void GameFolder::cards(const std::vector<std::string>& lines) const {
   write("cards.txt", bytes);
 }
 
-std::string GameFolder::read(const std::string& name) const {
-  std::ifstream in(fs::path(dir_) / name, std::ios::binary);
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream all;
   all << in.rdbuf();
   return all.str();
 }
+
+std::string GameFolder::read(const std::string& name) const { return readFile(path(name)); }
 
 bool GameFolder::has(const std::string& name) const { return fs::exists(fs::path(dir_) / name); }
 

@@ -59,6 +59,9 @@ class Harness {
   std::unique_ptr<Form1> form_;
 };
 
+// The whole file, bytes as stored; empty when it cannot be read.
+std::string readFile(const std::string& path);
+
 // Options with a fixed seed, so that shuffling is repeatable.
 platform::headless::Options seeded(std::uint64_t seed = 1);
 

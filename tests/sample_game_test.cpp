@@ -14,13 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
 bool has(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
@@ -32,7 +25,7 @@ TEST(SampleGame, PlaysFromDuskToTheEnd) {
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   Harness h(folder, seeded(2));
   ASSERT_FALSE(h.load());
-  EXPECT_TRUE(h.play(slurp(fs::path(VT_SOURCE_DIR) / "tests/sample/playthrough.keys")));
+  EXPECT_TRUE(h.play(readFile((fs::path(VT_SOURCE_DIR) / "tests/sample/playthrough.keys").string())));
 
   const auto lines = h.transcript();
   ASSERT_FALSE(lines.empty());

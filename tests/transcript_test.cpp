@@ -17,13 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
   std::istringstream in(text);
@@ -48,11 +41,11 @@ TEST_P(Transcript, MatchesExpected) {
   GameFolder folder;
   folder.addMenuSounds();
   fs::path game = source / "game";
-  if (fs::exists(source / "uses")) game = fs::path(VT_SOURCE_DIR) / lines(slurp(source / "uses")).at(0);
+  if (fs::exists(source / "uses")) game = fs::path(VT_SOURCE_DIR) / lines(readFile((source / "uses").string())).at(0);
   fs::copy(game, folder.dir(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 
   std::vector<std::string> args;
-  if (fs::exists(source / "args")) args = lines(slurp(source / "args"));
+  if (fs::exists(source / "args")) args = lines(readFile((source / "args").string()));
   args.push_back("--keys");
   args.push_back((source / "keys").string());
   args.push_back(folder.dir());
@@ -60,7 +53,7 @@ TEST_P(Transcript, MatchesExpected) {
   std::ostringstream out, err;
   const int status = author::playCommand(args, out, err);
   EXPECT_EQ(status, 0) << err.str();
-  EXPECT_EQ(lines(out.str()), lines(slurp(source / "expected"))) << out.str();
+  EXPECT_EQ(lines(out.str()), lines(readFile((source / "expected").string()))) << out.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Transcript, ::testing::ValuesIn(caseNames()),
