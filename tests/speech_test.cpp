@@ -102,6 +102,28 @@ TEST(Sayit, EchoCutsTheTextIntoLinesByWindowWidth) {
   }
 }
 
+// A UTF-8 text is cut between characters, never inside one; any other text
+// is one character a byte.
+TEST(Sayit, EchoCountsUtf8CharactersNotBytes) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a\xc3\xa9\xc3\xa8z", {"a\xc3\xa9", "\xc3\xa8z"}},       // aéèz
+      {"\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac", {"\xe2\x82\xac\xe2\x82\xac", "\xe2\x82\xac"}},  // €€€
+      {"a\xe9\xe8z", {"a\xe9", "\xe8z"}},                       // Windows-1252 aéèz
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Speaking s(speechOptions(true, false, 28));  // two characters a line
+    s.form().sayit(c.text);
+    std::vector<std::string> drawn;
+    for (const auto& line : s.h.hp().window().echo()) drawn.push_back(line.text);
+    EXPECT_EQ(drawn, c.lines);
+  }
+}
+
 TEST(Sayit, NoRoomForTheEchoIsLoggedAndTheTextStillSpoken) {
   for (int width : {0, 9}) {
     SCOPED_TRACE(width);

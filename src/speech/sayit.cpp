@@ -3,6 +3,7 @@
 
 #include "app/form1.h"
 #include "app/text.h"
+#include "platform/utf8.h"
 
 namespace vt {
 
@@ -12,6 +13,20 @@ constexpr int kEchoPoints = 28;
 constexpr int kEchoLeft = 5;
 constexpr int kEchoTop = 15;
 constexpr int kEchoLineStep = 40;
+
+// Where the piece of `count` characters starting at `at` ends. In a UTF-8
+// text a character is a lead byte and its continuation bytes, so no line
+// break splits one; in any other text a character is a byte.
+std::size_t pieceEnd(std::string_view text, std::size_t at, std::size_t count, bool utf8) {
+  if (!utf8) return std::min(text.size(), at + count);
+  auto continuation = [&](std::size_t i) { return (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; };
+  std::size_t end = at;
+  for (std::size_t chars = 0; end < text.size() && chars < count; ++chars) {
+    ++end;
+    while (end < text.size() && continuation(end)) ++end;
+  }
+  return end;
+}
 
 }  // namespace
 
@@ -32,7 +47,7 @@ void Form1::sayit(const std::string& tempm) {
     reviewbuffer[1] = tempm;
   }
 
-  // On-screen echo, cut into lines by byte count.
+  // On-screen echo, cut into lines of so many characters.
   port.window.clear();
   const int width = port.window.clientWidth();
   const double pieceLength = text::roundHalfEven(width / 28.0 * 1.5);
@@ -41,10 +56,12 @@ void Form1::sayit(const std::string& tempm) {
   } else {
     const std::string_view all(tempm);
     const auto n = static_cast<std::size_t>(pieceLength);
+    const bool utf8 = platform::isValidUtf8(all);
     int top = kEchoTop;
-    for (std::size_t at = 0; at < all.size(); at += n, top += kEchoLineStep) {
+    for (std::size_t at = 0, end; at < all.size(); at = end, top += kEchoLineStep) {
+      end = pieceEnd(all, at, n, utf8);
       platform::Status drawn =
-          port.window.drawText(kEchoLeft, top, "Arial", kEchoPoints, std::string(all.substr(at, n)));
+          port.window.drawText(kEchoLeft, top, "Arial", kEchoPoints, std::string(all.substr(at, end - at)));
       if (!drawn) {
         fail(drawn.error);
         break;
