@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "audio/mp3DX8directshow.h"
@@ -283,6 +284,55 @@ TEST_F(Startup, NoSoundDeviceEndsBeforeTheGameIsRead) {
   const auto boxes = texts(h, "box");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].rfind("Unable to start DirectSound.", 0), 0u);
+}
+
+TEST(Hold, WaitsItsTimeWhileTheMusicTimerTicks) {
+  GameFolder folder;
+  const auto track = std::filesystem::path(VT_SOURCE_DIR) / "assets/sample/theme.mp3";
+  std::filesystem::copy_file(track, folder.path("theme.mp3"));
+  Harness h(folder, seeded());
+  Form1& f = h.form();
+  double length = 0;
+  auto graph = h.hp().ports().music.createGraph();
+  ASSERT_TRUE(graph->renderFile(track.string()));
+  ASSERT_TRUE(graph->stopTime(length));
+  f.musicfile = "theme.mp3";
+  ASSERT_TRUE(f.mp3->mp3open(0, folder.path("theme.mp3"), 100));
+  h.play("wait " + std::to_string(length - 0.5));
+  h.clear();
+
+  const double before = h.hp().clock().now();
+  f.hold(0);
+  EXPECT_EQ(h.hp().clock().now(), before);
+  f.hold(1);
+  EXPECT_NEAR(h.hp().clock().now() - before, 1.0, 1e-9);
+  // The track ended inside the pause and was started again there.
+  EXPECT_EQ(h.rec().of("loop").size(), 1u);
+  EXPECT_FALSE(h.hp().window().enabled(f.holder));
+  EXPECT_EQ(h.transcript().front(), "hold\t0");
+}
+
+TEST(Deck, ShuffleInAndDraw) {
+  GameFolder folder;
+  Harness h(folder, seeded());
+  Form1& f = h.form();
+  for (int round = 0; round < 20; ++round) {
+    std::vector<int> deck = {7};
+    f.shufflein(deck, 3);  // one card: the new one always goes on top
+    EXPECT_EQ(deck, (std::vector<int>{3, 7}));
+  }
+  std::vector<int> empty;
+  f.shufflein(empty, 5);
+  f.shufflein(empty, 5);
+  EXPECT_EQ(empty, (std::vector<int>{5, 5}));
+
+  f.List1 = {4, 9};
+  EXPECT_TRUE(f.drawcard());
+  EXPECT_EQ(f.currentcard, 4);
+  EXPECT_TRUE(f.drawcard());
+  EXPECT_EQ(f.currentcard, 9);
+  EXPECT_FALSE(f.drawcard());
+  EXPECT_EQ(f.currentcard, 9);
 }
 
 }  // namespace
