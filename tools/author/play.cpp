@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -33,6 +35,8 @@ bool readScript(const std::string& name, std::string& script) {
     script = all.str();
     return true;
   }
+  struct stat st;
+  if (::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;  // opens, but reads nothing
   std::ifstream in(name, std::ios::binary);
   if (!in) return false;
   std::ostringstream all;
@@ -83,10 +87,14 @@ int playCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     };
     std::string v;
     if (a == "--seed") {
-      char* end = nullptr;
       if (!value(v) || v.empty()) { err << kUsage << "\n"; return 2; }
-      options.seed = std::strtoull(v.c_str(), &end, 10);
-      if (*end) { err << "vantorel-author play: bad seed " << v << "\n"; return 2; }
+      std::uint64_t seed = 0;
+      const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+      if (ec != std::errc{} || end != v.data() + v.size()) {
+        err << "vantorel-author play: bad seed " << v << "\n";
+        return 2;
+      }
+      options.seed = seed;
     } else if (a == "--keys") {
       if (!value(keys)) { err << kUsage << "\n"; return 2; }
     } else if (a == "--width") {
@@ -102,7 +110,7 @@ int playCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     } else if (a == "--no-sound-device") {
       options.soundDevice = false;
     } else if (!a.empty() && a[0] == '-' && a != "-") {
-      err << "vantorel-author play: unknown option " << a << "\n" << kUsage << "\n";
+      err << "vantorel-author play: unknown option " << a << "; " << kUsage << "\n";
       return 2;
     } else if (path.empty()) {
       path = a;

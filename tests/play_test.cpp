@@ -1,0 +1,88 @@
+// The scripted player's command line and key scripts.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "author/play.h"
+#include "fixture.h"
+#include "platform/headless/keyscript.h"
+
+namespace vt::test {
+namespace {
+
+using platform::headless::ScriptError;
+
+TEST(KeyScript, TokensGiveTheirKeyCodesAndModifiers) {
+  struct Case {
+    std::string token;
+    int code, shift;
+  };
+  const Case cases[] = {
+      {"Esc", 27, 0},          {"PgDn", 34, 0},    {"NumPlus", 107, 0}, {"Num0", 96, 0},
+      {"Num9", 105, 0},        {"]", 221, 0},      {",", 188, 0},       {"a", 65, 0},
+      {"Z", 90, 0},            {"0", 48, 0},       {"9", 57, 0},        {"VK112", 112, 0},
+      {"Shift+]", 221, 1},     {"Alt+t", 84, 4},   {"Ctrl+Shift+Space", 32, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.token);
+    int code = -1, shift = -1;
+    ASSERT_TRUE(platform::headless::parseKeyToken(c.token, code, shift));
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(shift, c.shift);
+  }
+}
+
+TEST(KeyScript, ItemsCommentsAndErrors) {
+  const auto items = platform::headless::parseKeyScript("Down # a comment Up\r\n~Esc no\twait 0.5");
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[0].token, "Down");
+  EXPECT_TRUE(items[1].inPause);
+  EXPECT_EQ(items[1].token, "Esc");
+  EXPECT_FALSE(items[2].yes);
+  EXPECT_EQ(items[3].seconds, 0.5);
+
+  for (const char* bad : {"Num10", "Shift+", "Escape", "~", "wait", "wait soon", "wait -1"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(platform::headless::parseKeyScript(bad), ScriptError);
+  }
+}
+
+TEST(PlayCommand, BadCommandLinesAndScriptsExitWithStatus2AndOneLine) {
+  GameFolder folder;
+  folder.addMenuSounds();
+  folder.cards({"CARD=one", "TEXT=Card one", "OPTION1=Go", "ACTION1=[Start]"});
+  folder.write("unknown.keys", "Down Sideways");
+  folder.write("unanswered.keys", "Esc");
+  folder.write("stray.keys", "yes");
+  struct Case {
+    std::string name;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"unknown option", {"--loud"}},
+      {"seed missing", {"--seed"}},
+      {"seed not a number", {"--seed", "5x"}},
+      {"negative seed", {"--seed", "-5"}},
+      {"seed too big", {"--seed", "99999999999999999999999"}},
+      {"bad width", {"--width", "wide"}},
+      {"missing key script", {"--keys", folder.path("none.keys")}},
+      {"key script is a folder", {"--keys", folder.dir()}},
+      {"unknown token", {"--keys", folder.path("unknown.keys")}},
+      {"Yes/No box unanswered", {"--keys", folder.path("unanswered.keys")}},
+      {"answer where no box asks", {"--keys", folder.path("stray.keys")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = c.args;
+    args.push_back(folder.dir());
+    std::ostringstream out, err;
+    EXPECT_EQ(author::playCommand(args, out, err), 2);
+    EXPECT_FALSE(err.str().empty());
+    EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << err.str();
+  }
+  std::ostringstream out, err;
+  EXPECT_EQ(author::playCommand({"--seed", "18446744073709551615", folder.dir()}, out, err), 0) << err.str();
+}
+
+}  // namespace
+}  // namespace vt::test
