@@ -183,13 +183,26 @@ Event HeadlessWindow::waitEvent(WaitMode mode) {
     case WaitMode::Idle:
       break;
   }
-  while (!script_.empty()) {
-    ScriptItem& item = script_.front();
+  // Keys written with "~" (and the answer to the box such a key opens) stay
+  // where they are for the next pause; the idle player goes on behind them.
+  for (;;) {
+    std::size_t at = 0;
+    while (at < script_.size()) {
+      const ScriptItem& item = script_[at];
+      const bool heldForPause = item.kind == ScriptItem::Kind::Key && item.inPause;
+      const bool answersHeldKey = item.kind == ScriptItem::Kind::Answer && at > 0 &&
+                                  script_[at - 1].kind == ScriptItem::Kind::Key && script_[at - 1].inPause;
+      if (!heldForPause && !answersHeldKey) break;
+      ++at;
+    }
+    if (at == script_.size()) break;
+    const auto pos = script_.begin() + static_cast<std::ptrdiff_t>(at);
+    ScriptItem& item = *pos;
     if (item.kind == ScriptItem::Kind::Answer)
       throw ScriptError{"'" + item.token + "' where no Yes/No box asks"};
     if (item.kind == ScriptItem::Kind::Key) {
       ScriptItem taken = item;
-      script_.pop_front();
+      script_.erase(pos);
       return keyEvent(taken);
     }
     // wait: time passes, timers fire on the way.
@@ -197,7 +210,7 @@ Event HeadlessWindow::waitEvent(WaitMode mode) {
     if (auto due = timers_.nextDue(); due && *due <= *waitUntil_) return nextTimer();
     clock_.advanceTo(*waitUntil_);
     waitUntil_.reset();
-    script_.pop_front();
+    script_.erase(pos);
   }
   Event quit;
   quit.kind = Event::Kind::Quit;
