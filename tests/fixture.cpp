@@ -53,6 +53,11 @@ void GameFolder::addMenuSounds() const {
                   fs::copy_options::overwrite_existing);
 }
 
+platform::Platform withKeys(const platform::Platform& base, platform::KeyInjector& keys) {
+  return {base.window, base.files, base.clock, base.random, base.voice,
+          base.screenReader, keys, base.sound, base.music, base.trace};
+}
+
 platform::headless::Options seeded(std::uint64_t seed) {
   platform::headless::Options o;
   o.seed = seed;

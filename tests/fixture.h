@@ -59,6 +59,10 @@ class Harness {
   std::unique_ptr<Form1> form_;
 };
 
+// The same ports with another key injector (to watch or answer the
+// synthesised keys).
+platform::Platform withKeys(const platform::Platform& base, platform::KeyInjector& keys);
+
 // The whole file, bytes as stored; empty when it cannot be read.
 std::string readFile(const std::string& path);
 

@@ -300,8 +300,7 @@ TEST(Keyboard, TheChordsOwnKeysNeitherEndAReviewNorSpeakABinding) {
   platform::headless::HeadlessPlatform hp(o);
   const platform::Platform& base = hp.ports();
   EchoingKeys keys;
-  platform::Platform ports{base.window, base.files,      base.clock, base.random, base.voice,
-                           base.screenReader, keys, base.sound, base.music,  base.trace};
+  platform::Platform ports = withKeys(base, keys);
   Form1 f(ports);
   keys.form = &f;
   f.keycount = 1;

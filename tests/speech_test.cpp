@@ -190,8 +190,7 @@ TEST(Sayit, ChordIsMarkedFromFirstPressToLastRelease) {
   platform::headless::HeadlessPlatform hp(o);
   const platform::Platform& base = hp.ports();
   FlagWatcher watcher;
-  platform::Platform ports{base.window, base.files, base.clock,      base.random, base.voice,
-                           base.screenReader, watcher, base.sound, base.music, base.trace};
+  platform::Platform ports = withKeys(base, watcher);
   Form1 f(ports);
   watcher.form = &f;
   f.speechmode = 2;
