@@ -1,6 +1,5 @@
 #include "platform/utf8.h"
 
-#include <cstdint>
 
 namespace vt::platform {
 

@@ -1,7 +1,6 @@
 #include "platform/headless/headless.h"
 
 #include <charconv>
-#include <chrono>
 #include <ctime>
 #include <ostream>
 
