@@ -288,15 +288,14 @@ void HeadlessTrace::musicLooped(int channel) { rec_.add("loop", {std::to_string(
 // ---- the bundle
 
 HeadlessPlatform::HeadlessPlatform(Options options)
-    : options_(std::move(options)),
-      random_(options_.seed),
-      files_(options_.executable),
-      window_(recorder_, clock_, options_.width, options_.script),
-      voice_(recorder_, options_.voice),
-      reader_(recorder_, options_.screenReader),
+    : random_(options.seed),
+      files_(options.executable),
+      window_(recorder_, clock_, options.width, std::move(options.script)),
+      voice_(recorder_, options.voice),
+      reader_(recorder_, options.screenReader),
       keys_(recorder_),
-      sound_(recorder_, files_, options_.soundDevice, options_.decodeMedia),
-      music_(recorder_, files_, clock_, options_.decodeMedia),
+      sound_(recorder_, files_, options.soundDevice, options.decodeMedia),
+      music_(recorder_, files_, clock_, options.decodeMedia),
       trace_(recorder_, window_, files_.executableFolder()),
       ports_{window_, files_, clock_, random_, voice_, reader_, keys_, sound_, music_, trace_} {}
 

@@ -110,7 +110,6 @@ class HeadlessWindow : public Window {
   const std::vector<Drawn>& echo() const { return echo_; }
   // The token of the key delivered last, for "drop".
   const std::string& lastToken() const { return lastToken_; }
-  bool scriptDone() const { return script_.empty(); }
   // Queues more script (tests feed keys step by step).
   void feed(const std::vector<ScriptItem>& items);
 
@@ -229,11 +228,8 @@ class HeadlessPlatform {
   const Recorder& recorder() const { return recorder_; }
   HeadlessWindow& window() { return window_; }
   VirtualClock& clock() { return clock_; }
-  posix::PosixFiles& files() { return files_; }
-  const Options& options() const { return options_; }
 
  private:
-  Options options_;
   Recorder recorder_;
   VirtualClock clock_;
   SeededRandom random_;
