@@ -133,28 +133,24 @@ Event HeadlessWindow::keyEvent(const ScriptItem& item) {
   return e;
 }
 
-Event HeadlessWindow::nextTimer() {
+Event HeadlessWindow::dueTimer() {
   Event e;
-  if (auto due = timers_.nextDue()) {
-    clock_.advanceTo(*due);
-    if (auto t = timers_.takeDue(clock_.now())) {
-      e.kind = Event::Kind::Timer;
-      e.timer = *t;
-    }
+  if (auto t = timers_.takeDue(clock_.now())) {
+    e.kind = Event::Kind::Timer;
+    e.timer = *t;
   }
   return e;
 }
 
+Event HeadlessWindow::nextTimer() {
+  if (auto due = timers_.nextDue()) clock_.advanceTo(*due);
+  return dueTimer();
+}
+
 Event HeadlessWindow::waitEvent(WaitMode mode) {
   switch (mode) {
-    case WaitMode::Pending: {
-      Event e;
-      if (auto t = timers_.takeDue(clock_.now())) {
-        e.kind = Event::Kind::Timer;
-        e.timer = *t;
-      }
-      return e;
-    }
+    case WaitMode::Pending:
+      return dueTimer();
     case WaitMode::Pause:
       if (!script_.empty() && script_.front().kind == ScriptItem::Kind::Key && script_.front().inPause) {
         ScriptItem item = script_.front();

@@ -115,6 +115,9 @@ class HeadlessWindow : public Window {
 
  private:
   Event keyEvent(const ScriptItem& item);
+  // The timer due now, if any.
+  Event dueTimer();
+  // Time runs on to the nearest timer, which then fires.
   Event nextTimer();
 
   Recorder& rec_;
