@@ -32,7 +32,6 @@ Status OpenAlOutput::open() {
     device_ = nullptr;
     return outcome_ = Status::failure("cannot start the sound device " + first);
   }
-  name_ = first;
   return outcome_ = Status::success();
 }
 

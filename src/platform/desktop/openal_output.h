@@ -1,8 +1,6 @@
 #pragma once
 #include <AL/alc.h>
 
-#include <string>
-
 #include "platform/status.h"
 
 namespace vt::platform::desktop {
@@ -20,14 +18,12 @@ class OpenAlOutput {
   // Opens the device the first time; later calls give the same outcome.
   Status open();
   bool isOpen() const { return context_ != nullptr; }
-  const std::string& deviceName() const { return name_; }
 
  private:
   bool tried_ = false;
   Status outcome_;
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;
-  std::string name_;
 };
 
 // Gain factor of an attenuation in hundredths of a decibel; -10000 and
