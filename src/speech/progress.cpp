@@ -76,9 +76,8 @@ void Form1::saveprogress() {
 }
 
 void Form1::loadprogress() {
-  const std::string path = progressPath(apppath);
   std::vector<std::string> lines;
-  if (!port.files.exists(path) || !port.files.readLines(path, lines)) return;
+  if (!port.files.readLines(progressPath(apppath), lines)) return;  // missing or unreadable
 
   // A value that is no number, or none that fits a whole int, leaves the
   // setting as it was; an empty one counts as 0.
