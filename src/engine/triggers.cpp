@@ -132,14 +132,14 @@ void triggerScan(Form1& f, std::string_view stem, std::int64_t value) {
   const std::string firedEqual = std::string(stem) + "=" + text::numtext(value) + "]";
   std::vector<int> entering;  // one card number per satisfied marker
   std::vector<int> rewritten;  // ascending, as the equal range is
-  for (auto p = from(m.equal, value); p != after(m.equal, value); ++p) {
+  for (auto p = from(m.equal, value), end = after(m.equal, value); p != end; ++p) {
     entering.push_back(p->card);
     if (replaceExact(f.cards[p->card].cardaction[1], firedEqual, "")) rewritten.push_back(p->card);
   }
   const auto kept = [&](int card) {
     return !std::binary_search(rewritten.begin(), rewritten.end(), card);
   };
-  for (auto p = m.greater.begin(); p != from(m.greater, value); ++p)
+  for (auto p = m.greater.begin(), end = from(m.greater, value); p != end; ++p)
     if (kept(p->card)) entering.push_back(p->card);
   for (auto p = after(m.less, value); p != m.less.end(); ++p)
     if (kept(p->card)) entering.push_back(p->card);
