@@ -9,18 +9,6 @@
 
 namespace vt::author {
 
-namespace {
-
-std::string folderOf(const std::string& file) {
-  const std::size_t slash = file.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : file.substr(0, slash);
-}
-
-std::string nameOf(const std::string& file) { return file.substr(file.rfind('/') + 1); }
-
-}  // namespace
-
 bool locateGame(const std::string& path, GameSource& source, std::string& error) {
   struct stat st;
   if (path.empty() || ::stat(path.c_str(), &st) != 0) {
@@ -29,27 +17,24 @@ bool locateGame(const std::string& path, GameSource& source, std::string& error)
   }
   source = GameSource{};
   source.path = path;
+  source.executable = executableFor(path);
+  platform::posix::PosixFiles files(source.executable);
+  source.folder = files.executableFolder();
   if (S_ISDIR(st.st_mode)) {
     std::string shown = path;
     while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
-    source.executable = executableFor(path);
-    source.folder = folderOf(source.executable);
     source.loaderName = "cards.txt";
     source.shown = shown + "/cards.txt";
-    platform::posix::PosixFiles files(source.executable);
     if (!files.exists(source.folder + "/cards.txt")) {
       error = "no cards.txt in " + path;
       return false;
     }
     return true;
   }
-  source.executable = executableFor(path);
-  source.folder = folderOf(source.executable);
-  source.loaderName = nameOf(source.executable);
+  source.loaderName = files.executableName();
   source.shown = path;
   if (text::iequals(source.loaderName, "cards.txt")) return true;
 
-  platform::posix::PosixFiles files(source.executable);
   std::string bytes;
   if (auto s = files.readBytes(source.executable, bytes); !s) {
     error = s.error;
