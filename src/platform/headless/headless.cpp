@@ -49,7 +49,7 @@ std::string Recorder::line(const Record& r) {
 }
 
 void Recorder::add(std::string kind, std::vector<std::string> fields) {
-  if (!keeping_ && !out_) return;
+  if (!listening()) return;
   Record r{std::move(kind), std::move(fields)};
   if (out_ && isTranscriptKind(r.kind)) *out_ << line(r) << '\n';
   if (keeping_) records_.push_back(std::move(r));
