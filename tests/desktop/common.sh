@@ -161,6 +161,10 @@ dark() {
 captured_seconds() {
   awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.3f", (b - 44) / (44100 * 2 * 4) }'
 }
+# Whether FILE holds at least SECONDS of audio yet: wait_for 10 captured FILE 0.9
+captured() {
+  [ -f "$1" ] && check "$(captured_seconds "$1")" '>' "$2"
+}
 # RMS of the left channel between LOW and HIGH Hz: band_rms FILE LOW HIGH START LENGTH
 band_rms() {
   sox "$1" -n trim "$4" "$5" remix 1 sinc "$2-$3" stat 2>&1 | awk '/RMS +amplitude/ {print $3}'

@@ -12,7 +12,8 @@ no_speechd
 OUT=$WORK/voice.wav
 capture_audio "$OUT"
 start_game
-sleep 1
+# A slow start under load must not cut the measured second short.
+wait_for 10 captured "$OUT" 0.9 || fail "no audio captured: $(cat "$WORK/game.out")"
 check "$(rms "$OUT" 1 0.1 0.8)" '>' 0.01 || fail "the first box was not spoken"
 press Return Return Return Return
 sleep 5
