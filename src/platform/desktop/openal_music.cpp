@@ -60,6 +60,10 @@ class OpenAlGraph : public MusicGraph {
     alGenSources(1, &source_);
     alGenBuffers(kBuffers, buffers_);
     if (!alIsSource(source_) || !std::all_of(buffers_, buffers_ + kBuffers, alIsBuffer)) {
+      // Give back whatever part of the stream was made.
+      if (alIsSource(source_)) alDeleteSources(1, &source_);
+      for (ALuint& b : buffers_)
+        if (alIsBuffer(b)) alDeleteBuffers(1, &b);
       source_ = 0;
       return Status::failure("cannot create a music stream");
     }
