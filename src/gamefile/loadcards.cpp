@@ -9,9 +9,9 @@ namespace vt {
 
 namespace {
 
-constexpr int kMaxCards = 999;
-constexpr int kMaxKeys = 99;
-constexpr int kMaxVars = 99;
+using gamefile::kMaxCards;
+using gamefile::kMaxKeys;
+using gamefile::kMaxVars;
 
 // Parses game lines into the form's state, one line at a time.
 class GameReader {

@@ -24,9 +24,9 @@ int CheckResult::warnings() const { return static_cast<int>(findings.size()) - e
 
 namespace {
 
-constexpr int kMaxCards = 999;
-constexpr int kMaxKeys = 99;
-constexpr int kMaxVars = 99;
+using gamefile::kMaxCards;
+using gamefile::kMaxKeys;
+using gamefile::kMaxVars;
 
 // Game text in a message, cut short where a line is very long.
 std::string quoted(std::string_view s) {
