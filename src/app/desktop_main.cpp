@@ -17,8 +17,8 @@ void speakBox(vt::Form1& form, vt::platform::desktop::DesktopPlatform& desktop,
   // The caption modes, and a channel that failed: the title carries it.
   desktop.showInTitle(text);
   if (mode == 2) {
-    for (int vk : {17, 16, 84}) port.keys.press(vk);
-    for (int vk : {17, 16, 84}) port.keys.release(vk);
+    for (int vk : vt::platform::kReadTitleChord) port.keys.press(vk);
+    for (int vk : vt::platform::kReadTitleChord) port.keys.release(vk);
   }
 }
 

@@ -26,6 +26,9 @@ class ScreenReader {
   virtual Status say(const std::string& text, bool flush) = 0;
 };
 
+// Ctrl+Shift+T, the screen reader's read-title command, in pressing order.
+inline constexpr int kReadTitleChord[] = {17, 16, 84};
+
 // Synthesised key presses seen by the whole desktop (the read-title chord).
 class KeyInjector {
  public:

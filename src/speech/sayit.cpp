@@ -88,11 +88,10 @@ void Form1::sayit(const std::string& tempm) {
     port.window.setCaption(tempm);
   }
   if (mode == 2) {
-    // Ctrl+Shift+T: the screen reader's read-title command.
     sendingchord = true;
-    for (int key : {17, 16, 84}) port.keys.press(key);
+    for (int key : platform::kReadTitleChord) port.keys.press(key);
     doevents();
-    for (int key : {17, 16, 84}) port.keys.release(key);
+    for (int key : platform::kReadTitleChord) port.keys.release(key);
     sendingchord = false;
     doevents();
   }
