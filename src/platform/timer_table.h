@@ -2,6 +2,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/clock.h"
+#include "platform/window.h"
+
 namespace vt::platform {
 
 // The timers of one event source, on whatever clock the backend keeps
@@ -26,6 +29,31 @@ class TimerTable {
   };
   bool live(const Entry& e) const { return e.enabled && e.intervalMs > 0; }
   std::vector<Entry> timers_;
+};
+
+// A window whose timers run on a TimerTable over the backend's clock; the
+// backend's wait takes due timers from `timers_`.
+class TableTimedWindow : public Window {
+ public:
+  explicit TableTimedWindow(Clock& clock) : timerClock_(clock) {}
+
+  int createTimer(int intervalMs, bool enabled) override {
+    return timers_.create(intervalMs, enabled, timerClock_.now());
+  }
+  void setInterval(int timer, int intervalMs) override {
+    timers_.setInterval(timer, intervalMs, timerClock_.now());
+  }
+  void setEnabled(int timer, bool enabled) override {
+    timers_.setEnabled(timer, enabled, timerClock_.now());
+  }
+  int interval(int timer) const override { return timers_.interval(timer); }
+  bool enabled(int timer) const override { return timers_.enabled(timer); }
+
+ protected:
+  TimerTable timers_;
+
+ private:
+  Clock& timerClock_;
 };
 
 }  // namespace vt::platform

@@ -49,7 +49,8 @@ std::vector<std::string> wrap(const std::string& text, int width,
 
 }  // namespace
 
-SdlWindow::SdlWindow(Clock& clock, InjectedKeys& injected) : clock_(clock), injected_(injected) {}
+SdlWindow::SdlWindow(Clock& clock, InjectedKeys& injected)
+    : TableTimedWindow(clock), clock_(clock), injected_(injected) {}
 
 SdlWindow::~SdlWindow() {
   for (auto& [key, f] : fonts_) TTF_CloseFont(f);
@@ -85,16 +86,6 @@ std::string SdlWindow::videoDriver() const {
   const char* d = SDL_GetCurrentVideoDriver();
   return d ? d : "";
 }
-
-// ---- timers
-
-int SdlWindow::createTimer(int intervalMs, bool enabled) {
-  return timers_.create(intervalMs, enabled, clock_.now());
-}
-void SdlWindow::setInterval(int timer, int intervalMs) { timers_.setInterval(timer, intervalMs, clock_.now()); }
-void SdlWindow::setEnabled(int timer, bool enabled) { timers_.setEnabled(timer, enabled, clock_.now()); }
-int SdlWindow::interval(int timer) const { return timers_.interval(timer); }
-bool SdlWindow::enabled(int timer) const { return timers_.enabled(timer); }
 
 // ---- caption and echo
 

@@ -20,7 +20,7 @@ namespace vt::platform::desktop {
 
 // The program's window on SDL2: caption, the echo drawn with SDL2_ttf, the
 // timers, the key events and the message boxes, drawn in the window.
-class SdlWindow : public Window {
+class SdlWindow : public TableTimedWindow {
  public:
   SdlWindow(Clock& clock, InjectedKeys& injected);
   ~SdlWindow() override;
@@ -38,12 +38,6 @@ class SdlWindow : public Window {
   // Shows a text in the title while a box is open, for the caption modes;
   // the caption is back when the box closes.
   void showInTitle(const std::string& text);
-
-  int createTimer(int intervalMs, bool enabled) override;
-  void setInterval(int timer, int intervalMs) override;
-  void setEnabled(int timer, bool enabled) override;
-  int interval(int timer) const override;
-  bool enabled(int timer) const override;
 
   std::string caption() const override { return caption_; }
   void setCaption(const std::string& text) override;
@@ -70,7 +64,6 @@ class SdlWindow : public Window {
   SDL_Renderer* renderer_ = nullptr;
   std::string fontFile_, boldFontFile_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-  TimerTable timers_;
   std::string caption_ = "Vantorel";
   std::string shownTitle_ = "Vantorel";
   struct Line { int x, y, points; std::string text; };

@@ -92,15 +92,8 @@ double SeededRandom::next() { return static_cast<double>(gen_() >> 11) * 0x1.0p-
 
 HeadlessWindow::HeadlessWindow(Recorder& rec, VirtualClock& clock, int width,
                                std::vector<ScriptItem> script)
-    : rec_(rec), clock_(clock), width_(width), script_(script.begin(), script.end()) {}
-
-int HeadlessWindow::createTimer(int intervalMs, bool enabled) {
-  return timers_.create(intervalMs, enabled, clock_.now());
-}
-void HeadlessWindow::setInterval(int timer, int intervalMs) { timers_.setInterval(timer, intervalMs, clock_.now()); }
-void HeadlessWindow::setEnabled(int timer, bool enabled) { timers_.setEnabled(timer, enabled, clock_.now()); }
-int HeadlessWindow::interval(int timer) const { return timers_.interval(timer); }
-bool HeadlessWindow::enabled(int timer) const { return timers_.enabled(timer); }
+    : TableTimedWindow(clock), rec_(rec), clock_(clock), width_(width),
+      script_(script.begin(), script.end()) {}
 
 void HeadlessWindow::setCaption(const std::string& text) {
   caption_ = text;

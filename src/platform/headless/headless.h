@@ -87,15 +87,9 @@ class SeededRandom : public Random {
   std::mt19937_64 gen_{0};
 };
 
-class HeadlessWindow : public Window {
+class HeadlessWindow : public TableTimedWindow {
  public:
   HeadlessWindow(Recorder& rec, VirtualClock& clock, int width, std::vector<ScriptItem> script);
-
-  int createTimer(int intervalMs, bool enabled) override;
-  void setInterval(int timer, int intervalMs) override;
-  void setEnabled(int timer, bool enabled) override;
-  int interval(int timer) const override;
-  bool enabled(int timer) const override;
 
   std::string caption() const override { return caption_; }
   void setCaption(const std::string& text) override;
@@ -125,7 +119,6 @@ class HeadlessWindow : public Window {
   int width_;
   std::deque<ScriptItem> script_;
   std::optional<double> waitUntil_;  // end of the wait being run
-  TimerTable timers_;
   std::string caption_ = "Vantorel";
   std::vector<Drawn> echo_;
   std::string lastToken_;
