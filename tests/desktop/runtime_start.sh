@@ -11,10 +11,17 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ./vantorel >out.txt 2>err.t
 grep -q 'no display' err.txt || fail "unclear message: $(cat err.txt)"
 [ ! -s out.txt ] || fail "printed on standard output: $(cat out.txt)"
 
+# A display that does not answer: said and stopped, not an invisible game
+# that talks on with no keyboard.
 no_speechd
+status=0
+env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4097 ALSOFT_DRIVERS=null timeout 10 ./vantorel \
+  >out.txt 2>err.txt || status=$?
+[ "$status" -eq 1 ] || fail "status $status with a display that does not answer: $(cat err.txt)"
+grep -q 'cannot open the game window on DISPLAY=:4097' err.txt || fail "unclear message: $(cat err.txt)"
+
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null ./vantorel >out.txt 2>&1 &
 pid=$!
-PIDS+=("$pid")
 sleep 1.5
-kill -0 "$pid" || fail "the dummy video driver did not run: $(cat out.txt)"
+running "$pid" || fail "the dummy video driver did not run: $(cat out.txt)"
 echo "runtime_start: ok"

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/utf8.h"
 
@@ -47,6 +48,26 @@ std::vector<std::string> wrap(const std::string& text, int width,
   return lines;
 }
 
+std::string env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+std::string windowingDrivers() {
+  std::string list;
+  if (!env("DISPLAY").empty()) list = "x11";
+  if (!env("WAYLAND_DISPLAY").empty()) list += list.empty() ? "wayland" : ",wayland";
+  return list;
+}
+
+// " on DISPLAY=:1, WAYLAND_DISPLAY=wayland-0", or nothing.
+std::string displayNames() {
+  std::string names;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (!env(name).empty()) names += (names.empty() ? " on " : ", ") + std::string(name) + "=" + env(name);
+  return names;
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(Clock& clock, InjectedKeys& injected)
@@ -69,7 +90,13 @@ Status SdlWindow::open() {
   if (boldFontFile_.empty()) boldFontFile_ = fontFile_;
   // Plain X11 drawing: no OpenGL (and its threads) for a black window.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return Status::failure(std::string("cannot start SDL: ") + SDL_GetError());
+  // Only drivers that put a window on the player's screen: without this SDL
+  // falls back to an invisible one when the display does not answer, and the
+  // game talks on with no keyboard. SDL_VIDEODRIVER still chooses on purpose.
+  const std::string drivers = windowingDrivers();
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    return Status::failure("cannot open the game window" + displayNames() + ": " + SDL_GetError());
   if (TTF_Init() != 0) return Status::failure(std::string("cannot start SDL_ttf: ") + TTF_GetError());
   window_ = SDL_CreateWindow("Vantorel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
                              kHeight, SDL_WINDOW_SHOWN);
