@@ -4,17 +4,23 @@
 set -euo pipefail
 
 WORK=$(mktemp -d /tmp/vantorel-desktop.XXXXXX)
-PIDS=()
 
+# Only jobs still running: the number of one that ended may belong to
+# another test's process by now.
 cleanup() {
   local pid
-  for pid in "${PIDS[@]}"; do
+  for pid in $(jobs -pr); do
     kill "$pid" 2>/dev/null || true
   done
-  for pid in "${PIDS[@]}"; do
-    wait "$pid" 2>/dev/null || true
-  done
+  wait 2>/dev/null || true
   rm -rf "$WORK"
+}
+
+# Whether the background job PID still runs (see cleanup).
+running() {
+  local jobs
+  jobs=$(jobs -pr)
+  [[ $'\n'$jobs$'\n' == *$'\n'$1$'\n'* ]]
 }
 trap cleanup EXIT
 
@@ -37,8 +43,11 @@ wait_for() {
 
 # Starts Xvfb on a display it finds free itself and exports DISPLAY.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-  PIDS+=($!)
+  # -noreset: no server reset each time the last client goes, between two
+  # starts of the program.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" \
+    >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
   wait_for 10 grep -q . "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
   export DISPLAY=:$(cat "$WORK/display")
   wait_for 10 xdpyinfo || fail "Xvfb does not answer on $DISPLAY"
@@ -83,7 +92,6 @@ AddVoice "en" "MALE1" "default"
 CONF
   speech-dispatcher -s -t 0 -C "$d/conf" -L "$d/log" -c unix_socket -S "$d/sock" -P "$d/pid" \
     >"$d/log/stdout" 2>&1 &
-  PIDS+=($!)
   wait_for 10 test -S "$d/sock" || fail "speech-dispatcher did not start"
   export SPEECHD_ADDRESS=unix_socket:$d/sock
   SAID=$d/said.txt
@@ -116,8 +124,9 @@ start_game() {
   WIN_CLASS=$(basename "$program")
   (cd "$(dirname "$program")" && exec "./$(basename "$program")") >"$WORK/game.out" 2>&1 &
   GAME_PID=$!
-  PIDS+=("$GAME_PID")
-  wait_for 10 find_window || fail "no window: $(cat "$WORK/game.out")"
+  WIN=
+  wait_for 10 window_or_end || true
+  [ -n "$WIN" ] || fail "no window: $(cat "$WORK/game.out"); $(x_state)"
   xdotool windowfocus --sync "$WIN"
 }
 # By class (the program's name): the name search misses titles SDL stored
@@ -136,7 +145,15 @@ caption_is() {
   [ "$(caption)" = "$1" ]
 }
 game_ended() {
-  ! kill -0 "$GAME_PID" 2>/dev/null
+  ! running "$GAME_PID"
+}
+window_or_end() {
+  find_window || game_ended
+}
+x_state() {
+  if ! running "$XVFB_PID"; then echo "Xvfb has ended: $(tail -3 "$WORK/xvfb.log")"
+  elif xdpyinfo >/dev/null 2>&1; then echo "Xvfb answers on $DISPLAY"
+  else echo "Xvfb runs but does not answer on $DISPLAY"; fi
 }
 
 # Brightest grey (0..1) of a region of the window: brightness X Y W H.

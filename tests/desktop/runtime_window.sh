@@ -65,7 +65,7 @@ shot
 [ "$(compare -metric AE "$WORK/before.png" "$WORK/shot.png" null: 2>&1)" = 0 ] ||
   fail "the window differs after the box"
 caption_is "Vantorel (v0.3b)" || fail "caption after the box: $(caption)"
-kill -0 "$GAME_PID" || fail "No ended the program"
+running "$GAME_PID" || fail "No ended the program"
 
 # Escape and Yes end it.
 press Escape
