@@ -119,15 +119,26 @@ write_cards() {
 
 # Starts the runtime (or PROGRAM, a path) in its folder and waits for its
 # window ($WIN).
+# A display that did not answer the program is the test server's fault, not
+# the program's (runtime_start checks what the program says then): the
+# program starts once more, on a new server if the old one is gone.
 start_game() {
   local program=${1:-$GAME/vantorel}
-  WIN_CLASS=$(basename "$program")
-  (cd "$(dirname "$program")" && exec "./$(basename "$program")") >"$WORK/game.out" 2>&1 &
+  launch_game "$program"
+  if [ -z "$WIN" ] && grep -q "cannot open the game window" "$WORK/game.out"; then
+    echo "note: $(cat "$WORK/game.out"); $(x_state); starting again" >&2
+    running "$XVFB_PID" || start_xvfb
+    launch_game "$program"
+  fi
+  [ -n "$WIN" ] || fail "no window: $(cat "$WORK/game.out"); $(x_state)"
+  xdotool windowfocus --sync "$WIN"
+}
+launch_game() {
+  WIN_CLASS=$(basename "$1")
+  (cd "$(dirname "$1")" && exec "./$(basename "$1")") >"$WORK/game.out" 2>&1 &
   GAME_PID=$!
   WIN=
   wait_for 10 window_or_end || true
-  [ -n "$WIN" ] || fail "no window: $(cat "$WORK/game.out"); $(x_state)"
-  xdotool windowfocus --sync "$WIN"
 }
 # By class (the program's name): the name search misses titles SDL stored
 # as UTF-8.
