@@ -121,13 +121,16 @@ write_cards() {
 # window ($WIN).
 # A display that did not answer the program is the test server's fault, not
 # the program's (runtime_start checks what the program says then): the
-# program starts once more, on a new server if the old one is gone.
+# program starts once more, on a new server if the old one does not answer.
 start_game() {
   local program=${1:-$GAME/vantorel}
   launch_game "$program"
   if [ -z "$WIN" ] && grep -q "cannot open the game window" "$WORK/game.out"; then
     echo "note: $(cat "$WORK/game.out"); $(x_state); starting again" >&2
-    running "$XVFB_PID" || start_xvfb
+    if ! running "$XVFB_PID" || ! xdpyinfo >/dev/null 2>&1; then
+      kill "$XVFB_PID" 2>/dev/null || true
+      start_xvfb
+    fi
     launch_game "$program"
   fi
   [ -n "$WIN" ] || fail "no window: $(cat "$WORK/game.out"); $(x_state)"
