@@ -128,7 +128,7 @@ start_game() {
   if [ -z "$WIN" ] && grep -q "cannot open the game window" "$WORK/game.out"; then
     echo "note: $(cat "$WORK/game.out"); $(x_state); starting again" >&2
     if ! running "$XVFB_PID" || ! xdpyinfo >/dev/null 2>&1; then
-      kill "$XVFB_PID" 2>/dev/null || true
+      ! running "$XVFB_PID" || kill "$XVFB_PID"
       start_xvfb
     fi
     launch_game "$program"
