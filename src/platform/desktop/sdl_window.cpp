@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/utf8.h"
 
@@ -48,24 +49,22 @@ std::vector<std::string> wrap(const std::string& text, int width,
   return lines;
 }
 
-std::string env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
-std::string windowingDrivers() {
-  std::string list;
-  if (!env("DISPLAY").empty()) list = "x11";
-  if (!env("WAYLAND_DISPLAY").empty()) list += list.empty() ? "wayland" : ",wayland";
-  return list;
-}
-
-// " on DISPLAY=:1, WAYLAND_DISPLAY=wayland-0", or nothing.
-std::string displayNames() {
-  std::string names;
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-    if (!env(name).empty()) names += (names.empty() ? " on " : ", ") + std::string(name) + "=" + env(name);
-  return names;
+// The drivers that open a window on the player's screen ("x11,wayland"), by
+// the variables that name their displays, and those displays for a message
+// (" on DISPLAY=:1, WAYLAND_DISPLAY=wayland-0", or nothing).
+struct Displays {
+  std::string drivers, names;
+};
+Displays displaysSet() {
+  Displays d;
+  const std::pair<const char*, const char*> known[] = {{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}};
+  for (auto [variable, driver] : known) {
+    const char* value = std::getenv(variable);
+    if (!value || !*value) continue;
+    d.drivers += (d.drivers.empty() ? "" : ",") + std::string(driver);
+    d.names += (d.names.empty() ? " on " : ", ") + std::string(variable) + "=" + value;
+  }
+  return d;
 }
 
 }  // namespace
@@ -93,10 +92,10 @@ Status SdlWindow::open() {
   // Only drivers that put a window on the player's screen: without this SDL
   // falls back to an invisible one when the display does not answer, and the
   // game talks on with no keyboard. SDL_VIDEODRIVER still chooses on purpose.
-  const std::string drivers = windowingDrivers();
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  const Displays displays = displaysSet();
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, displays.drivers.c_str());
   if (SDL_Init(SDL_INIT_VIDEO) != 0)
-    return Status::failure("cannot open the game window" + displayNames() + ": " + SDL_GetError());
+    return Status::failure("cannot open the game window" + displays.names + ": " + SDL_GetError());
   if (TTF_Init() != 0) return Status::failure(std::string("cannot start SDL_ttf: ") + TTF_GetError());
   window_ = SDL_CreateWindow("Vantorel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
                              kHeight, SDL_WINDOW_SHOWN);
