@@ -15,6 +15,7 @@ cleanup() {
   wait 2>/dev/null || true
   rm -rf "$WORK"
 }
+trap cleanup EXIT
 
 # Whether the background job PID still runs (see cleanup).
 running() {
@@ -22,7 +23,6 @@ running() {
   jobs=$(jobs -pr)
   [[ $'\n'$jobs$'\n' == *$'\n'$1$'\n'* ]]
 }
-trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
@@ -118,16 +118,16 @@ write_cards() {
 }
 
 # Starts the runtime (or PROGRAM, a path) in its folder and waits for its
-# window ($WIN).
-# A display that did not answer the program is the test server's fault, not
-# the program's (runtime_start checks what the program says then): the
-# program starts once more, on a new server if the old one does not answer.
+# window ($WIN). A display that did not answer the program is the test
+# server's fault, not the program's (runtime_start checks what the program
+# says then): the program starts once more, on a new server if the old one
+# does not answer.
 start_game() {
   local program=${1:-$GAME/vantorel}
   launch_game "$program"
   if [ -z "$WIN" ] && grep -q "cannot open the game window" "$WORK/game.out"; then
     echo "note: $(cat "$WORK/game.out"); $(x_state); starting again" >&2
-    if ! running "$XVFB_PID" || ! xdpyinfo >/dev/null 2>&1; then
+    if ! xdpyinfo >/dev/null 2>&1; then
       ! running "$XVFB_PID" || kill "$XVFB_PID"
       start_xvfb
     fi
