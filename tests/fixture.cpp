@@ -53,11 +53,6 @@ void GameFolder::addMenuSounds() const {
                   fs::copy_options::overwrite_existing);
 }
 
-platform::Platform withKeys(const platform::Platform& base, platform::KeyInjector& keys) {
-  return {base.window, base.files, base.clock, base.random, base.voice,
-          base.screenReader, keys, base.sound, base.music, base.trace};
-}
-
 platform::headless::Options seeded(std::uint64_t seed) {
   platform::headless::Options o;
   o.seed = seed;
@@ -65,6 +60,12 @@ platform::headless::Options seeded(std::uint64_t seed) {
 }
 
 namespace {
+platform::Platform withKeys(const platform::Platform& base, platform::KeyInjector* keys) {
+  if (!keys) return base;
+  return {base.window, base.files, base.clock, base.random, base.voice,
+          base.screenReader, *keys, base.sound, base.music, base.trace};
+}
+
 platform::headless::Options withExecutable(platform::headless::Options o, const GameFolder& folder,
                                            const std::string& executable) {
   o.executable = executable.empty() || executable[0] != '/' ? folder.path(executable) : executable;
@@ -73,9 +74,10 @@ platform::headless::Options withExecutable(platform::headless::Options o, const 
 }  // namespace
 
 Harness::Harness(const GameFolder& folder, platform::headless::Options options,
-                 const std::string& executable)
+                 const std::string& executable, platform::KeyInjector* keys)
     : hp_(withExecutable(std::move(options), folder, executable)),
-      form_(std::make_unique<Form1>(hp_.ports())) {}
+      ports_(withKeys(hp_.ports(), keys)),
+      form_(std::make_unique<Form1>(ports_)) {}
 
 bool Harness::load() {
   try {

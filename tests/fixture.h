@@ -33,11 +33,12 @@ class GameFolder {
 
 // The engine on the headless backend, for one program folder. The engine
 // runs as `executable` in that folder (by default a runtime with no game
-// section, so the testing phase follows).
+// section, so the testing phase follows). With `keys`, the synthesised keys
+// go there instead of the backend (to watch or answer them).
 class Harness {
  public:
   explicit Harness(const GameFolder& folder, platform::headless::Options options = {},
-                   const std::string& executable = "vantorel");
+                   const std::string& executable = "vantorel", platform::KeyInjector* keys = nullptr);
 
   Form1& form() { return *form_; }
   platform::headless::HeadlessPlatform& hp() { return hp_; }
@@ -56,12 +57,9 @@ class Harness {
 
  private:
   platform::headless::HeadlessPlatform hp_;
+  platform::Platform ports_;
   std::unique_ptr<Form1> form_;
 };
-
-// The same ports with another key injector (to watch or answer the
-// synthesised keys).
-platform::Platform withKeys(const platform::Platform& base, platform::KeyInjector& keys);
 
 // The whole file, bytes as stored; empty when it cannot be read.
 std::string readFile(const std::string& path);

@@ -295,13 +295,9 @@ struct EchoingKeys : platform::KeyInjector {
 
 TEST(Keyboard, TheChordsOwnKeysNeitherEndAReviewNorSpeakABinding) {
   GameFolder folder;
-  Options o = keyOptions();
-  o.executable = folder.path("vantorel");
-  platform::headless::HeadlessPlatform hp(o);
-  const platform::Platform& base = hp.ports();
   EchoingKeys keys;
-  platform::Platform ports = withKeys(base, keys);
-  Form1 f(ports);
+  Harness h(folder, keyOptions(), "vantorel", &keys);
+  Form1& f = h.form();
   keys.form = &f;
   f.keycount = 1;
   f.keycode[1] = 84;
@@ -310,9 +306,7 @@ TEST(Keyboard, TheChordsOwnKeysNeitherEndAReviewNorSpeakABinding) {
   f.reviewbuffer[1] = "newest";
   f.dispatchkey(221, 0);  // ]: the review speaks, and so sends the chord
   EXPECT_EQ(f.reviewpos, 1);
-  std::vector<std::string> said;
-  for (const auto& r : hp.recorder().of("say")) said.push_back(r.at(0));
-  EXPECT_EQ(said, std::vector<std::string>{"Rev 1, newest"});
+  EXPECT_EQ(h.said(), std::vector<std::string>{"Rev 1, newest"});
 }
 
 }  // namespace

@@ -185,13 +185,9 @@ struct FlagWatcher : platform::KeyInjector {
 
 TEST(Sayit, ChordIsMarkedFromFirstPressToLastRelease) {
   GameFolder folder;
-  Options o;
-  o.executable = folder.path("vantorel");
-  platform::headless::HeadlessPlatform hp(o);
-  const platform::Platform& base = hp.ports();
   FlagWatcher watcher;
-  platform::Platform ports = withKeys(base, watcher);
-  Form1 f(ports);
+  Harness h(folder, {}, "vantorel", &watcher);
+  Form1& f = h.form();
   watcher.form = &f;
   f.speechmode = 2;
   f.sayit("hi");
