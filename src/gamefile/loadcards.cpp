@@ -50,14 +50,14 @@ class GameReader {
   // What a full table made the reader leave out; empty when nothing.
   std::string ignored() const {
     std::string list;
-    auto add = [&](int n, const char* what) {
+    auto add = [&](int n, const char* what, int limit) {
       if (n == 0) return;
       if (!list.empty()) list += ", ";
-      list += text::numtext(n) + what;
+      list += text::numtext(n) + " " + what + " over the limit of " + text::numtext(limit);
     };
-    add(lostCards_, " cards over the limit of 999");
-    add(lostKeys_, " keys over the limit of 99");
-    add(lostVars_, " variables over the limit of 99");
+    add(lostCards_, "cards", kMaxCards);
+    add(lostKeys_, "keys", kMaxKeys);
+    add(lostVars_, "variables", kMaxVars);
     return list;
   }
 

@@ -208,7 +208,8 @@ class Checker {
     const int code = static_cast<unsigned char>(l[4]);
     if (keyCodes_.count(code)) return;
     if (keyCodes_.size() == kMaxKeys)
-      return error(line, "more than 99 keys: this binding is ignored");
+      return error(line,
+                   "more than " + std::to_string(kMaxKeys) + " keys: this binding is ignored");
     keyCodes_.insert(code);
   }
 
@@ -226,7 +227,8 @@ class Checker {
       if (name.size() > 1 && !source_.compiled) return;
     }
     if (declared_.size() == kMaxVars)
-      return error(line, "more than 99 variables: $" + std::string(name) + " is not declared");
+      return error(line, "more than " + std::to_string(kMaxVars) + " variables: $" +
+                             std::string(name) + " is not declared");
     declared_.emplace_back(name);
   }
 
@@ -247,7 +249,8 @@ class Checker {
     ++cardsInFile_;
     if (cardsInFile_ > kMaxCards) {
       if (cardsInFile_ == kMaxCards + 1)
-        error(line, "more than 999 cards: this card and every card after it are ignored");
+        error(line, "more than " + std::to_string(kMaxCards) +
+                        " cards: this card and every card after it are ignored");
       return;
     }
     CardLines c;
