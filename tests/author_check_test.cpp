@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "author/check.h"
 #include "fixture.h"
 #include "gamefile/compile.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "audio/mp3DX8directshow.h"
 #include "fixture.h"
 #include "gamefile/gamelines.h"

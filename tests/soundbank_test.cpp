@@ -10,7 +10,6 @@
 namespace vt::test {
 namespace {
 
-using platform::Status;
 
 // A mono 16-bit PCM WAV of `frames` silent samples.
 std::string wavBytes(std::uint32_t frames = 64) {

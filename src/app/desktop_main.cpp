@@ -31,7 +31,7 @@ int main() {
     return 1;
   }
   DesktopPlatform desktop;
-  if (vt::platform::Status s = desktop.open(); !s) {
+  if (vt::Status s = desktop.open(); !s) {
     std::cerr << "vantorel: " << s.error << "\n";
     return 1;
   }

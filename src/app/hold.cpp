@@ -1,5 +1,5 @@
 #include "app/form1.h"
-#include "app/text.h"
+#include "base/text.h"
 
 namespace vt {
 

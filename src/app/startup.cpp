@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "app/form1.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "audio/mp3DX8directshow.h"
 
 namespace vt {

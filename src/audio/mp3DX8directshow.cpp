@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/form1.h"
-#include "app/text.h"
+#include "base/text.h"
 
 namespace vt {
 

@@ -1,7 +1,7 @@
 #include <optional>
 
 #include "app/form1.h"
-#include "app/text.h"
+#include "base/text.h"
 
 namespace vt {
 
@@ -22,14 +22,14 @@ std::optional<int> buffersetting(double w, double lo, double hi) {
 
 bool Form1::startsound() {
   maxslot = 49;
-  if (platform::Status opened = port.sound.open(); !opened) {
+  if (Status opened = port.sound.open(); !opened) {
     msgbox("Unable to start DirectSound. Check to see that your sound card is properly installed.  "
            "Try running Pelldrin.exe from your Brackmoor folder.  For some people, this can correct "
            "this issue.");
     endprogram();
   }
   // Effects still play at normal cooperation, so a refusal is only noted.
-  if (platform::Status level = port.sound.setCooperativeLevel(kPriorityLevel); !level)
+  if (Status level = port.sound.setCooperativeLevel(kPriorityLevel); !level)
     writelog("error in startsound: " + level.error);
   for (int z = 0; z <= maxslot; ++z) setsound(z, apppath + "\\sounds\\menu\\arrows.wav");
   return true;
@@ -51,7 +51,7 @@ void Form1::makesound(const std::string& tempm, double tempv, double tempp, int 
   setvol(slot, tempv);
   setpan(slot, tempp);
   if (!soundbank[slot]) return;
-  if (platform::Status played = soundbank[slot]->play(temploop); !played)
+  if (Status played = soundbank[slot]->play(temploop); !played)
     writelog("error in makesound: " + played.error);
 }
 
@@ -64,28 +64,28 @@ void Form1::setsound(int z, const std::string& tempm) {
     return;
   }
   std::unique_ptr<platform::SoundBuffer> fresh;
-  if (platform::Status made = port.sound.createBuffer(path, kBufferFlags, fresh); made && fresh) {
+  if (Status made = port.sound.createBuffer(path, kBufferFlags, fresh); made && fresh) {
     soundbank[z] = std::move(fresh);  // the old buffer falls silent with it
   } else {
     writelog("error in setsound: " + made.error);
     writelog(path + "   ");
   }
   if (!soundbank[z]) return;
-  if (platform::Status stopped = soundbank[z]->stop(); !stopped)
+  if (Status stopped = soundbank[z]->stop(); !stopped)
     writelog("error in setsound: " + stopped.error);
 }
 
 void Form1::setvol(int z, double w) {
   const std::optional<int> volume = buffersetting(w, -5000, 0);
   if (!volume || z < 0 || z > maxslot || !soundbank[z]) return;
-  if (platform::Status set = soundbank[z]->setVolume(*volume); !set)
+  if (Status set = soundbank[z]->setVolume(*volume); !set)
     writelog("error in setvol: " + set.error);
 }
 
 void Form1::setpan(int z, double w) {
   const std::optional<int> pan = buffersetting(w, -10000, 10000);
   if (!pan || z < 0 || z > maxslot || !soundbank[z]) return;
-  if (platform::Status set = soundbank[z]->setPan(*pan); !set)
+  if (Status set = soundbank[z]->setPan(*pan); !set)
     writelog("error in setpan: " + set.error);
 }
 

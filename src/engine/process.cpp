@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "audio/mp3DX8directshow.h"
 #include "engine/rules.h"
 #include "engine/tags.h"

@@ -1,6 +1,6 @@
 #include "engine/tags.h"
 
-#include "app/text.h"
+#include "base/text.h"
 
 namespace vt::engine {
 

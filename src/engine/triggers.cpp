@@ -2,7 +2,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "engine/rules.h"
 
 namespace vt::engine {

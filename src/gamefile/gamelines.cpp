@@ -1,6 +1,6 @@
 #include "gamefile/gamelines.h"
 
-#include "app/text.h"
+#include "base/text.h"
 
 namespace vt::gamefile {
 

@@ -18,11 +18,6 @@ struct LineMatch {
   std::string_view value;  // everything after the key, as written
 };
 
-// The table sizes of a game: cards 1..999, key bindings and variables 1..99.
-constexpr int kMaxCards = 999;
-constexpr int kMaxKeys = 99;
-constexpr int kMaxVars = 99;
-
 // The key a line carries: its first characters in upper case equal the key.
 // VarValue ("$") only says the line starts with "$"; which variable it sets
 // is the loader's business.

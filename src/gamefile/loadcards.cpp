@@ -1,17 +1,18 @@
 #include <algorithm>
 
 #include "app/form1.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "audio/mp3DX8directshow.h"
+#include "base/limits.h"
 #include "gamefile/gamelines.h"
 
 namespace vt {
 
 namespace {
 
-using gamefile::kMaxCards;
-using gamefile::kMaxKeys;
-using gamefile::kMaxVars;
+using limits::kMaxCards;
+using limits::kMaxKeys;
+using limits::kMaxVars;
 
 // Parses game lines into the form's state, one line at a time.
 class GameReader {

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/status.h"
+#include "base/status.h"
 
 namespace vt::platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/status.h"
+#include "base/status.h"
 
 namespace vt::platform {
 

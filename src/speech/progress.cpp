@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/form1.h"
-#include "app/text.h"
+#include "base/text.h"
 
 namespace vt {
 
@@ -71,7 +71,7 @@ void Form1::saveprogress() {
       numberField(sapirate),
       valueField(progressextra),
   };
-  if (platform::Status written = port.files.writeLinesAtomic(progressPath(apppath), lines); !written)
+  if (Status written = port.files.writeLinesAtomic(progressPath(apppath), lines); !written)
     writelog("error in saveprogress: " + written.error);
 }
 

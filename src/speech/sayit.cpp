@@ -2,8 +2,8 @@
 #include <string_view>
 
 #include "app/form1.h"
-#include "app/text.h"
-#include "platform/utf8.h"
+#include "base/text.h"
+#include "base/utf8.h"
 
 namespace vt {
 
@@ -56,11 +56,11 @@ void Form1::sayit(const std::string& tempm) {
   } else {
     const std::string_view all(tempm);
     const auto n = static_cast<std::size_t>(pieceLength);
-    const bool utf8 = platform::isValidUtf8(all);
+    const bool utf8 = isValidUtf8(all);
     int top = kEchoTop;
     for (std::size_t at = 0, end; at < all.size(); at = end, top += kEchoLineStep) {
       end = pieceEnd(all, at, n, utf8);
-      platform::Status drawn =
+      Status drawn =
           port.window.drawText(kEchoLeft, top, "Arial", kEchoPoints, std::string(all.substr(at, end - at)));
       if (!drawn) {
         fail(drawn.error);
@@ -72,7 +72,7 @@ void Form1::sayit(const std::string& tempm) {
   const int mode = speechmode.value_or(0);
   if (mode == 0) {
     if (sapiok == 1) {
-      if (platform::Status spoken = port.voice.speak(tempm, true); !spoken) fail(spoken.error);
+      if (Status spoken = port.voice.speak(tempm, true); !spoken) fail(spoken.error);
     } else {
       port.window.setCaption(tempm);
     }
@@ -96,7 +96,7 @@ void Form1::sayit(const std::string& tempm) {
     doevents();
   }
   if (mode == 3) {
-    if (platform::Status said = port.screenReader.say(tempm, false); !said) fail(said.error);
+    if (Status said = port.screenReader.say(tempm, false); !said) fail(said.error);
   }
 }
 

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "app/form1.h"
-#include "app/text.h"
+#include "base/text.h"
 
 namespace vt {
 

@@ -21,6 +21,7 @@
 #include "platform/desktop/system_clock.h"
 
 using namespace vt::platform;
+using vt::Status;
 using namespace vt::platform::desktop;
 
 namespace {

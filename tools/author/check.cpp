@@ -6,10 +6,11 @@
 #include <set>
 
 #include "app/form1.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "engine/tags.h"
+#include "base/limits.h"
 #include "gamefile/gamelines.h"
-#include "platform/utf8.h"
+#include "base/utf8.h"
 
 namespace vt::author {
 
@@ -24,9 +25,9 @@ int CheckResult::warnings() const { return static_cast<int>(findings.size()) - e
 
 namespace {
 
-using gamefile::kMaxCards;
-using gamefile::kMaxKeys;
-using gamefile::kMaxVars;
+using limits::kMaxCards;
+using limits::kMaxKeys;
+using limits::kMaxVars;
 
 // Game text in a message, cut short where a line is very long.
 std::string quoted(std::string_view s) {
@@ -598,7 +599,7 @@ CheckResult checkGame(const GameSource& source) {
 
 void printFindings(const GameSource& source, const CheckResult& result, std::ostream& out) {
   for (const Finding& f : result.findings)
-    out << platform::toUtf8(source.shown + ":" + std::to_string(f.line) + ": " +
+    out << toUtf8(source.shown + ":" + std::to_string(f.line) + ": " +
                             (f.error ? "error: " : "warning: ") + f.message)
         << "\n";
   out << result.errors() << " errors, " << result.warnings() << " warnings\n";

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "author/play.h"
 #include "gamefile/gamelines.h"
 #include "platform/posix/files_posix.h"

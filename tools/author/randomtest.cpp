@@ -10,10 +10,10 @@
 #include <ostream>
 
 #include "app/form1.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "gamefile/gamelines.h"
 #include "platform/posix/files_posix.h"
-#include "platform/utf8.h"
+#include "base/utf8.h"
 
 namespace vt::author {
 
@@ -60,32 +60,32 @@ class RunFiles : public platform::Files {
     if (added) it->second = files_.exists(path);
     return it->second;
   }
-  platform::Status readBytes(const std::string& path, std::string& bytes) override {
+  Status readBytes(const std::string& path, std::string& bytes) override {
     const Read& r = read(path);
     if (r.status) bytes = r.bytes;
     return r.status;
   }
-  platform::Status readLines(const std::string& path, std::vector<std::string>& lines) override {
+  Status readLines(const std::string& path, std::vector<std::string>& lines) override {
     const Read& r = read(path);
     if (r.status) lines = r.lines;
     return r.status;
   }
-  platform::Status writeLinesAtomic(const std::string&, const std::vector<std::string>&) override {
+  Status writeLinesAtomic(const std::string&, const std::vector<std::string>&) override {
     return {};
   }
-  platform::Status appendLine(const std::string&, const std::string&) override { return {}; }
-  platform::Status writeBytesAtomic(const std::string&, const std::string&,
+  Status appendLine(const std::string&, const std::string&) override { return {}; }
+  Status writeBytesAtomic(const std::string&, const std::string&,
                                     const std::string&) override {
     return {};
   }
-  platform::Status copy(const std::string&, const std::string&) override { return {}; }
+  Status copy(const std::string&, const std::string&) override { return {}; }
   std::string executablePath() override { return files_.executablePath(); }
   std::string executableFolder() override { return files_.executableFolder(); }
   std::string executableName() override { return files_.executableName(); }
 
  private:
   struct Read {
-    platform::Status status;
+    Status status;
     std::string bytes;
     std::vector<std::string> lines;
   };
@@ -417,7 +417,7 @@ void writeReplay(const GameSource& source, const Replay& replay, const std::stri
   const std::string command = "vantorel-author play --seed " + std::to_string(replay.seed) +
                               " --keys " + file + " " + source.path;
   std::ofstream keys(file, std::ios::binary);
-  keys << "# " << oneLine(platform::toUtf8(about)) << "\n# replay: " << command << "\n"
+  keys << "# " << oneLine(toUtf8(about)) << "\n# replay: " << command << "\n"
        << replay.keys;
   if (!keys.flush()) {
     out << "  (cannot write " << file << ")\n";
@@ -433,7 +433,7 @@ void printReport(const GameSource& source, const RandomTestOptions& options,
   out << "randomtest " << source.path << ": " << options.runs << " games of at most "
       << options.limit << " confirmed options, seed " << options.seed << "\n";
   if (!report.notStarted.empty()) {
-    out << "no game could start: " << platform::toUtf8(report.notStarted) << "\n";
+    out << "no game could start: " << toUtf8(report.notStarted) << "\n";
     return;
   }
   out << "reached END: " << report.reachedEnd << " of " << report.games << " games";
@@ -445,7 +445,7 @@ void printReport(const GameSource& source, const RandomTestOptions& options,
     const Replay& s = *report.stuckGame;
     const std::string about = "game " + std::to_string(s.game) + " stuck at " +
                               cardShown(report, s.card) + ": no option brings the next card";
-    out << "first stuck game: " << platform::toUtf8(about) << "\n";
+    out << "first stuck game: " << toUtf8(about) << "\n";
     writeReplay(source, s, keysFile(keysDir, "stuck"), about, out);
   }
   if (report.failing) {
@@ -453,14 +453,14 @@ void printReport(const GameSource& source, const RandomTestOptions& options,
     const std::string about = "game " + std::to_string(f.game) + ", " + cardShown(report, f.card) +
                               ", option " + std::to_string(f.option) + " \"" +
                               report.optionTexts[f.card * 8 + f.option] + "\" failed: " + f.why;
-    out << "first failing action: " << platform::toUtf8(oneLine(about)) << "\n";
+    out << "first failing action: " << toUtf8(oneLine(about)) << "\n";
     writeReplay(source, f, keysFile(keysDir, "failing"), about, out);
   } else {
     out << "failing actions: none\n";
   }
   out << "cards never drawn: " << report.neverDrawn.size() << "\n";
   for (int c : report.neverDrawn)
-    out << "  " << platform::toUtf8(oneLine(cardShown(report, c))) << "\n";
+    out << "  " << toUtf8(oneLine(cardShown(report, c))) << "\n";
   out << "options never accepted: " << report.neverAccepted.size() << "\n";
   for (const RandomTestReport::Option& o : report.neverAccepted) {
     const OptionTally& t = o.tally;
@@ -470,7 +470,7 @@ void printReport(const GameSource& source, const RandomTestOptions& options,
       how +=
           (how.empty() ? "" : ", ") + std::string("failed ") + std::to_string(t.failed) + " times";
     out << "  "
-        << platform::toUtf8(oneLine(cardShown(report, o.card) + ", option " +
+        << toUtf8(oneLine(cardShown(report, o.card) + ", option " +
                                     std::to_string(o.option) + " \"" +
                                     report.optionTexts[o.card * 8 + o.option] + "\": " + how))
         << "\n";

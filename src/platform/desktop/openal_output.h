@@ -1,7 +1,7 @@
 #pragma once
 #include <AL/alc.h>
 
-#include "platform/status.h"
+#include "base/status.h"
 
 namespace vt::platform::desktop {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/utf8.h"
+#include "base/utf8.h"
 
 namespace vt::platform::desktop {
 

@@ -4,7 +4,7 @@
 #include <ctime>
 #include <ostream>
 
-#include "platform/utf8.h"
+#include "base/utf8.h"
 
 namespace vt::platform::headless {
 

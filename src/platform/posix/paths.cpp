@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/text.h"
+#include "base/text.h"
 
 namespace vt::platform::posix {
 

@@ -1,7 +1,7 @@
-#include "platform/utf8.h"
+#include "base/utf8.h"
 
 
-namespace vt::platform {
+namespace vt {
 
 namespace {
 
@@ -66,4 +66,4 @@ std::string toUtf8(std::string_view bytes) {
   return out;
 }
 
-}  // namespace vt::platform
+}  // namespace vt

@@ -1,4 +1,4 @@
-#include "app/text.h"
+#include "base/text.h"
 
 #include <array>
 #include <charconv>
@@ -126,16 +126,16 @@ std::string decimaltext(double value) {
 }
 
 bool addChecked(std::int64_t a, std::int64_t b, std::int64_t& result) {
-  std::int64_t r;
-  if (__builtin_add_overflow(a, b, &r)) return false;
-  result = r;
+  using L = std::numeric_limits<std::int64_t>;
+  if (b > 0 ? a > L::max() - b : a < L::min() - b) return false;
+  result = a + b;
   return true;
 }
 
 bool subChecked(std::int64_t a, std::int64_t b, std::int64_t& result) {
-  std::int64_t r;
-  if (__builtin_sub_overflow(a, b, &r)) return false;
-  result = r;
+  using L = std::numeric_limits<std::int64_t>;
+  if (b < 0 ? a > L::max() + b : a < L::min() + b) return false;
+  result = a - b;
   return true;
 }
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <utility>
 
-namespace vt::platform {
+namespace vt {
 
 // Outcome of a port call: ok, or the one-line description of the failure
 // that the core writes to its error log.
@@ -15,4 +15,4 @@ struct Status {
   explicit operator bool() const { return ok; }
 };
 
-}  // namespace vt::platform
+}  // namespace vt
