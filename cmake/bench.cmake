@@ -6,5 +6,5 @@ if(NOT benchmark_FOUND)
 endif()
 file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS bench/*.cpp)
 add_executable(vantorel_bench ${BENCH_SOURCES})
-target_link_libraries(vantorel_bench PRIVATE vantorel_headless benchmark::benchmark
+target_link_libraries(vantorel_bench PRIVATE vantorel_core vantorel_headless benchmark::benchmark
   benchmark::benchmark_main)

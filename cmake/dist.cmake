@@ -1,5 +1,6 @@
-# A ready program folder in <build>/dist: runtime, its byte copy dd.dat, the
-# author tool, the menu sounds and the sample game.
+# A ready program folder in <build>/dist: the author tool, the menu sounds
+# and the sample game; with the desktop runtime, also the runtime and its
+# byte copy dd.dat (runtime.cmake).
 set(DIST_DIR ${CMAKE_BINARY_DIR}/dist)
 
 add_executable(make_sounds assets/make_sounds.cpp)
@@ -15,6 +16,7 @@ add_custom_command(
   COMMAND make_sounds ${DIST_DIR}/sounds/menu
   DEPENDS make_sounds
   COMMENT "Making the menu sounds")
+add_custom_target(menu_sounds ALL DEPENDS ${MENU_SOUND_FILES})
 
 # The sample game's files, and its own sounds in sounds/ (apart from the
 # menu sounds).
@@ -29,12 +31,6 @@ foreach(name ${SAMPLE_FILES})
 endforeach()
 
 add_custom_target(dist ALL
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${DIST_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:vantorel> ${DIST_DIR}/vantorel
-  # Without debug symbols: every compiled game carries this copy and scans it
-  # at each start.
-  COMMAND ${CMAKE_STRIP} --strip-unneeded ${DIST_DIR}/vantorel
-  COMMAND ${CMAKE_COMMAND} -E copy ${DIST_DIR}/vantorel ${DIST_DIR}/dd.dat
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:vantorel-author> ${DIST_DIR}/vantorel-author
-  DEPENDS vantorel vantorel-author ${MENU_SOUND_FILES} ${SAMPLE_OUT}
+  DEPENDS vantorel-author menu_sounds ${SAMPLE_OUT}
   COMMENT "Assembling ${DIST_DIR}")

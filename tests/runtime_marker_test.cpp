@@ -22,16 +22,15 @@ TEST(RuntimeMarker, TheLoaderUsesTheSixMarkerBytes) {
   EXPECT_EQ(gamefile::codeMarker(), markerBytes());
 }
 
-TEST(RuntimeMarker, NoBuiltBinaryHoldsTheMarker) {
-  for (const char* name : {"vantorel", "dd.dat", "vantorel-author"}) {
-    std::ifstream in(std::string(VT_DIST_DIR) + "/" + name, std::ios::binary);
-    ASSERT_TRUE(in) << name;
-    std::ostringstream all;
-    all << in.rdbuf();
-    const std::string bytes = all.str();
-    EXPECT_GT(bytes.size(), 10000u) << name;
-    EXPECT_EQ(bytes.find(markerBytes()), std::string::npos) << name;
-  }
+// The desktop runtime has a check of its own among the desktop tests.
+TEST(RuntimeMarker, TheAuthorToolDoesNotHoldTheMarker) {
+  std::ifstream in(VT_AUTHOR_TOOL, std::ios::binary);
+  ASSERT_TRUE(in);
+  std::ostringstream all;
+  all << in.rdbuf();
+  const std::string bytes = all.str();
+  EXPECT_GT(bytes.size(), 10000u);
+  EXPECT_EQ(bytes.find(markerBytes()), std::string::npos);
 }
 
 }  // namespace
