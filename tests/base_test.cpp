@@ -1,0 +1,164 @@
+// The helpers every layer shares: case folding, number reading and writing,
+// checked arithmetic, UTF-8 at the output boundary.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "base/text.h"
+#include "base/utf8.h"
+
+namespace vt::text {
+namespace {
+
+TEST(ParseNumber, ReadsDecimalTextAndRoundsDown) {
+  struct Case { const char* in; bool ok; std::int64_t value; };
+  const Case cases[] = {
+      {"5", true, 5},        {" 2.7 ", true, 2},    {"-2.5", true, -3},
+      {"-1.0", true, -1},    {"+4", true, 4},       {"1.9", true, 1},
+      {".5", true, 0},       {"-.5", true, -1},     {"7.", true, 7},
+      {"", false, 0},        {"  ", false, 0},      {"abc", false, 0},
+      {"1e3", false, 0},     {"1 2", false, 0},     {"-", false, 0},
+      {"9223372036854775807", true, INT64_MAX},
+      {"9223372036854775808", false, 0},
+      {"-9223372036854775808", true, INT64_MIN},
+      {"-9223372036854775808.5", false, 0},
+      {"99999999999999999999999", false, 0},
+  };
+  for (const Case& c : cases) {
+    std::int64_t v = 0;
+    EXPECT_EQ(parseNumber(c.in, v), c.ok) << c.in;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.in;
+    }
+  }
+}
+
+TEST(CaseFolding, FoldsAsciiAndWindows1252Letters) {
+  struct Pair { unsigned char lower, upper; };
+  const Pair letters[] = {
+      {'a', 'A'},   {'z', 'Z'},   {0xE0, 0xC0},  // à À
+      {0xFE, 0xDE},                               // þ Þ
+      {0x9A, 0x8A}, {0x9C, 0x8C}, {0x9E, 0x8E},   // š Š, œ Œ, ž Ž
+      {0xFF, 0x9F},                               // ÿ Ÿ
+  };
+  for (const Pair& p : letters) {
+    EXPECT_EQ(upperChar(static_cast<char>(p.lower)), static_cast<char>(p.upper)) << int(p.lower);
+    EXPECT_EQ(upperChar(static_cast<char>(p.upper)), static_cast<char>(p.upper)) << int(p.upper);
+  }
+  // No letters, or letters without a capital in the code page.
+  for (int c : {0x5B, 0x7B, 0x40, 0x60, 0x30, 0xF7, 0xD7, 0xDF, 0xB5, 0x80, 0x00})  // [ { @ ` 0 ÷ × ß µ €
+    EXPECT_EQ(upperChar(static_cast<char>(c)), static_cast<char>(c)) << int(c);
+  for (int c = 0; c < 256; ++c) {
+    const char once = upperChar(static_cast<char>(c));
+    EXPECT_EQ(upperChar(once), once) << c;
+  }
+
+  EXPECT_TRUE(iequals("Church Search", "CHURCH SEARCH"));
+  EXPECT_TRUE(iequals("\xe9t\xe9", "\xc9T\xc9"));  // été / ÉTÉ
+  EXPECT_FALSE(iequals("abc", "abcd"));
+  EXPECT_TRUE(istartsWith("[whenbad=2]", "[WHENBAD="));
+  EXPECT_EQ(ifind("abc[WhenBad=2]", "[whenbad="), 3u);
+  EXPECT_EQ(ifind("a[x]b[X]", "[x]", 2), 5u);
+  EXPECT_EQ(ifind("abc", "abcd"), std::string::npos);
+  EXPECT_EQ(upper("Stra\xdf" "e \xe9"), "STRA\xdf" "E \xc9");
+}
+
+TEST(NumberText, WritesPlainDigitsAndShortDecimals) {
+  EXPECT_EQ(numtext(0), "0");
+  EXPECT_EQ(numtext(-42), "-42");
+  EXPECT_EQ(numtext(INT64_MIN), "-9223372036854775808");
+  struct Case { double in; const char* out; };
+  const Case cases[] = {
+      {3, "3"},      {3.5, "3.5"},    {-0.25, "-0.25"}, {-0.0, "0"},
+      {0.1, "0.1"},  {1e20, "100000000000000000000"},   {2.5e-5, "0.000025"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decimaltext(c.in), c.out) << c.in;
+}
+
+TEST(CheckedArithmetic, RefusesOverflowAndLeavesTheResultAlone) {
+  struct Case { std::int64_t a, b; bool addOk, subOk; };
+  const Case cases[] = {
+      {1, 2, true, true},
+      {INT64_MAX, 1, false, true},
+      {INT64_MAX, -1, true, false},
+      {INT64_MIN, -1, false, true},
+      {INT64_MIN, 1, true, false},
+      {INT64_MIN, INT64_MIN, false, true},
+      {0, INT64_MIN, true, false},
+      {-1, INT64_MIN, false, true},
+      {1, INT64_MIN, true, false},
+      {INT64_MAX, INT64_MAX, false, true},
+  };
+  for (const Case& c : cases) {
+    std::int64_t r = 7;
+    EXPECT_EQ(addChecked(c.a, c.b, r), c.addOk) << c.a << " + " << c.b;
+    EXPECT_EQ(r, c.addOk ? c.a + c.b : 7);
+    r = 7;
+    EXPECT_EQ(subChecked(c.a, c.b, r), c.subOk) << c.a << " - " << c.b;
+    if (c.subOk) {
+      EXPECT_EQ(r, c.a - c.b);
+    } else {
+      EXPECT_EQ(r, 7);
+    }
+  }
+}
+
+TEST(Blanks, RoundingAndTrimming) {
+  EXPECT_EQ(roundHalfEven(2.5), 2);
+  EXPECT_EQ(roundHalfEven(3.5), 4);
+  EXPECT_EQ(roundHalfEven(-2.5), -2);
+  EXPECT_EQ(roundHalfEven(2.6), 3);
+  EXPECT_EQ(trimBlanks("  a b \t"), "a b");
+  EXPECT_EQ(trimBlanks("   "), "");
+}
+
+}  // namespace
+}  // namespace vt::text
+
+namespace vt {
+namespace {
+
+TEST(Utf8, ValidatesWithoutOverlongSurrogateOrOutOfRangeForms) {
+  struct Case { const char* bytes; bool valid; const char* what; };
+  const Case cases[] = {
+      {"plain", true, "ASCII"},
+      {"\xc3\xa9", true, "U+00E9"},
+      {"\xe2\x82\xac", true, "U+20AC"},
+      {"\xf0\x9f\x82\xa1", true, "U+1F0A1"},
+      {"\xf4\x8f\xbf\xbf", true, "U+10FFFF"},
+      {"\xed\x9f\xbf", true, "U+D7FF, last before the surrogates"},
+      {"\xee\x80\x80", true, "U+E000, first after them"},
+      {"\xc0\xaf", false, "overlong slash, two bytes"},
+      {"\xc1\xbf", false, "overlong, two bytes"},
+      {"\xe0\x80\xaf", false, "overlong slash, three bytes"},
+      {"\xe0\x9f\xbf", false, "overlong U+07FF"},
+      {"\xf0\x8f\xbf\xbf", false, "overlong U+FFFF"},
+      {"\xed\xa0\x80", false, "surrogate U+D800"},
+      {"\xed\xbf\xbf", false, "surrogate U+DFFF"},
+      {"\xf4\x90\x80\x80", false, "U+110000"},
+      {"\xf5\x80\x80\x80", false, "lead byte F5"},
+      {"\xc3", false, "cut short at the end"},
+      {"\xe2\x82", false, "cut short at the end"},
+      {"\xc3(", false, "no continuation"},
+      {"\x80", false, "lone continuation"},
+      {"caf\xe9", false, "Windows-1252"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isValidUtf8(c.bytes), c.valid) << c.what;
+}
+
+TEST(Utf8, ConvertsWindows1252AndKeepsValidText) {
+  struct Case { const char* in; const char* out; };
+  const Case cases[] = {
+      {"caf\xc3\xa9", "caf\xc3\xa9"},          // already UTF-8: as it is
+      {"caf\xe9", "caf\xc3\xa9"},              // é
+      {"\x80 5", "\xe2\x82\xac 5"},            // €
+      {"\x93quoted\x94", "\xe2\x80\x9cquoted\xe2\x80\x9d"},
+      {"\x81", "\xc2\x81"},                    // unassigned: the C1 control
+      {"\xff", "\xc3\xbf"},                    // ÿ
+      {"\xc3\xa9\xe9", "\xc3\x83\xc2\xa9\xc3\xa9"},  // mixed: all of it 1252
+  };
+  for (const Case& c : cases) EXPECT_EQ(toUtf8(c.in), c.out) << c.in;
+}
+
+}  // namespace
+}  // namespace vt
