@@ -259,7 +259,7 @@ TEST(AuthorCheck, ACompiledGameIsCheckedLineByLineOfItsSection) {
 TEST(AuthorCheck, CommandPrintsFindingsByLineThenTheSummary) {
   std::ostringstream out, err;
   const std::string path = fixture("variables");
-  EXPECT_EQ(checkCommand({path}, out, err), 0);
+  EXPECT_EQ(checkCommand(path, out, err), 0);
   std::istringstream lines(out.str());
   std::string first, last, line;
   std::getline(lines, first);
@@ -270,24 +270,20 @@ TEST(AuthorCheck, CommandPrintsFindingsByLineThenTheSummary) {
   EXPECT_EQ(last, "0 errors, 5 warnings");
 
   std::ostringstream out2;
-  EXPECT_EQ(checkCommand({fixture("action_syntax") + "/cards.txt"}, out2, err), 1);
+  EXPECT_EQ(checkCommand(fixture("action_syntax") + "/cards.txt", out2, err), 1);
   EXPECT_NE(out2.str().find("action_syntax/cards.txt:7: error: "), std::string::npos) << out2.str();
   EXPECT_NE(out2.str().find("\n3 errors, 0 warnings\n"), std::string::npos) << out2.str();
 }
 
-TEST(AuthorCheck, BadCommandLinesExitWithTwo) {
+TEST(AuthorCheck, PathsOfNoGameExitWithTwo) {
   GameFolder folder;
   folder.write("notes.txt", "Card=Not a game file name\r\n");
-  const std::vector<std::vector<std::string>> cases = {{},
-                                                       {"--strict", fixture("no_card")},
-                                                       {fixture("no_card"), fixture("no_start")},
-                                                       {folder.path("missing")},
-                                                       {folder.dir()} /* no cards.txt */,
-                                                       {folder.path("notes.txt")}};
-  for (const auto& args : cases) {
+  const std::vector<std::string> cases = {folder.path("missing"), folder.dir() /* no cards.txt */,
+                                          folder.path("notes.txt")};
+  for (const std::string& path : cases) {
     std::ostringstream out, err;
-    EXPECT_EQ(checkCommand(args, out, err), 2) << (args.empty() ? "" : args.back());
-    EXPECT_FALSE(err.str().empty());
+    EXPECT_EQ(checkCommand(path, out, err), 2) << path;
+    EXPECT_EQ(err.str().rfind("vantorel-author check: ", 0), 0u) << err.str();
   }
 }
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "author/compile_command.h"
+#include "author/command_line.h"
 #include "fixture.h"
 #include "gamefile/gamelines.h"
 #include "platform/headless/keyscript.h"
@@ -29,7 +29,9 @@ void writeGame(const GameFolder& folder) {
 
 int compile(const std::vector<std::string>& args, std::string* err = nullptr) {
   std::ostringstream out, e;
-  const int status = compileCommand(args, out, e);
+  std::vector<std::string> line = {"compile"};
+  line.insert(line.end(), args.begin(), args.end());
+  const int status = runAuthorTool(line, out, e);
   if (err) *err = e.str();
   return status;
 }
@@ -93,15 +95,6 @@ TEST(AuthorCompile, FailuresLeaveTheOutputAsItWas) {
       ++files;
     EXPECT_EQ(files, c.removed.empty() ? 3u : 2u) << c.what << ": no temporary file stays";
   }
-}
-
-TEST(AuthorCompile, BadCommandLinesExitWithTwo) {
-  GameFolder folder;
-  writeGame(folder);
-  const std::vector<std::vector<std::string>> cases = {
-      {}, {folder.dir(), folder.dir()}, {folder.dir(), "--output"}, {folder.dir(), "--fast"}};
-  for (const auto& args : cases) EXPECT_EQ(compile(args), 2);
-  EXPECT_FALSE(folder.has("Output.exe"));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "author/play.h"
+#include "author/command_line.h"
 #include "author/randomtest.h"
 #include "fixture.h"
 
@@ -83,8 +83,9 @@ struct TestGame {
 std::vector<std::string> saidInReplay(const TestGame& run, const Replay& replay,
                                       const std::string& keys) {
   std::ostringstream out, err;
-  EXPECT_EQ(playCommand({"--seed", std::to_string(replay.seed), "--keys", keys, run.folder.dir()},
-                        out, err),
+  EXPECT_EQ(runAuthorTool(
+                {"play", "--seed", std::to_string(replay.seed), "--keys", keys, run.folder.dir()},
+                out, err),
             0)
       << err.str();
   std::vector<std::string> said;
@@ -257,16 +258,13 @@ TEST(AuthorRandomtest, CommandExitStatus) {
       {{noStart.folder.dir(), "--runs", "3", "--keys-dir", keysDir},
        1,
        "no game could start: No starting card found."},
-      {{}, 2, ""},
-      {{crossroads.folder.dir(), "--runs", "0"}, 2, ""},
-      {{crossroads.folder.dir(), "--turns", "x"}, 2, ""},
-      {{crossroads.folder.dir(), "--seed"}, 2, ""},
-      {{crossroads.folder.dir(), "--fast"}, 2, ""},
       {{crossroads.folder.path("nothing")}, 2, ""},
   };
   for (const auto& c : cases) {
     std::ostringstream out, err;
-    EXPECT_EQ(randomtestCommand(c.args, out, err), c.status) << out.str() << err.str();
+    std::vector<std::string> args = {"randomtest"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(runAuthorTool(args, out, err), c.status) << out.str() << err.str();
     EXPECT_NE(out.str().find(c.says), std::string::npos) << out.str();
   }
 }

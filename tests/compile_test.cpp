@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "author/play.h"
+#include "author/command_line.h"
 #include "fixture.h"
 #include "gamefile/compile.h"
 #include "gamefile/gamelines.h"
@@ -143,7 +143,7 @@ TEST_F(Compile, CompiledGameStartsStraightIntoPlay) {
   }
 
   std::ostringstream out, err;
-  EXPECT_EQ(author::playCommand({elsewhere.path("Some Game.bin")}, out, err), 0) << err.str();
+  EXPECT_EQ(author::runAuthorTool({"play", elsewhere.path("Some Game.bin")}, out, err), 0) << err.str();
   EXPECT_EQ(out.str().find("box\t"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("say\tPacked.  Using"), std::string::npos) << out.str();
 }

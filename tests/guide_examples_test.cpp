@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "author/check.h"
-#include "author/play.h"
+#include "author/command_line.h"
 #include "fixture.h"
 
 namespace vt::author {
@@ -94,7 +94,8 @@ TEST(GuideExamples, CheckCleanAndPlayAsShown) {
     folder.write("guide.keys", script);
     std::ostringstream out, err;
     ASSERT_EQ(
-        playCommand({"--seed", "1", "--keys", folder.path("guide.keys"), folder.dir()}, out, err),
+        runAuthorTool({"play", "--seed", "1", "--keys", folder.path("guide.keys"), folder.dir()},
+                      out, err),
         0)
         << where << ": " << err.str();
     std::vector<std::string> played;

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "author/play.h"
+#include "author/command_line.h"
 #include "fixture.h"
 #include "platform/headless/keyscript.h"
 
@@ -47,7 +47,7 @@ TEST(KeyScript, ItemsCommentsAndErrors) {
   }
 }
 
-TEST(PlayCommand, BadCommandLinesAndScriptsExitWithStatus2AndOneLine) {
+TEST(PlayCommand, BadScriptsExitWithStatus2AndOneLine) {
   GameFolder folder;
   folder.addMenuSounds();
   folder.cards({"CARD=one", "TEXT=Card one", "OPTION1=Go", "ACTION1=[Start]"});
@@ -59,12 +59,6 @@ TEST(PlayCommand, BadCommandLinesAndScriptsExitWithStatus2AndOneLine) {
     std::vector<std::string> args;
   };
   const Case cases[] = {
-      {"unknown option", {"--loud"}},
-      {"seed missing", {"--seed"}},
-      {"seed not a number", {"--seed", "5x"}},
-      {"negative seed", {"--seed", "-5"}},
-      {"seed too big", {"--seed", "99999999999999999999999"}},
-      {"bad width", {"--width", "wide"}},
       {"missing key script", {"--keys", folder.path("none.keys")}},
       {"key script is a folder", {"--keys", folder.dir()}},
       {"unknown token", {"--keys", folder.path("unknown.keys")}},
@@ -73,15 +67,17 @@ TEST(PlayCommand, BadCommandLinesAndScriptsExitWithStatus2AndOneLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> args = c.args;
+    std::vector<std::string> args = {"play"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
     args.push_back(folder.dir());
     std::ostringstream out, err;
-    EXPECT_EQ(author::playCommand(args, out, err), 2);
+    EXPECT_EQ(author::runAuthorTool(args, out, err), 2);
     EXPECT_FALSE(err.str().empty());
     EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << err.str();
   }
   std::ostringstream out, err;
-  EXPECT_EQ(author::playCommand({"--seed", "18446744073709551615", folder.dir()}, out, err), 0) << err.str();
+  EXPECT_EQ(author::runAuthorTool({"play", "--seed", "18446744073709551615", folder.dir()}, out, err), 0)
+      << err.str();
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "author/play.h"
+#include "author/command_line.h"
 #include "fixture.h"
 
 namespace vt::test {
@@ -44,14 +44,17 @@ TEST_P(Transcript, MatchesExpected) {
   if (fs::exists(source / "uses")) game = fs::path(VT_SOURCE_DIR) / lines(readFile((source / "uses").string())).at(0);
   fs::copy(game, folder.dir(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 
-  std::vector<std::string> args;
-  if (fs::exists(source / "args")) args = lines(readFile((source / "args").string()));
+  std::vector<std::string> args = {"play"};
+  if (fs::exists(source / "args")) {
+    const std::vector<std::string> options = lines(readFile((source / "args").string()));
+    args.insert(args.end(), options.begin(), options.end());
+  }
   args.push_back("--keys");
   args.push_back((source / "keys").string());
   args.push_back(folder.dir());
 
   std::ostringstream out, err;
-  const int status = author::playCommand(args, out, err);
+  const int status = author::runAuthorTool(args, out, err);
   EXPECT_EQ(status, 0) << err.str();
   EXPECT_EQ(lines(out.str()), lines(readFile((source / "expected").string()))) << out.str();
 }

@@ -605,14 +605,10 @@ void printFindings(const GameSource& source, const CheckResult& result, std::ost
   out << result.errors() << " errors, " << result.warnings() << " warnings\n";
 }
 
-int checkCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() != 1 || (args[0].size() > 1 && args[0][0] == '-')) {
-    err << "usage: vantorel-author check PATH\n";
-    return 2;
-  }
+int checkCommand(const std::string& path, std::ostream& out, std::ostream& err) {
   GameSource source;
   std::string problem;
-  if (!locateGame(args[0], source, problem)) {
+  if (!locateGame(path, source, problem)) {
     err << "vantorel-author check: " << problem << "\n";
     return 2;
   }

@@ -25,7 +25,8 @@ CheckResult checkGame(const GameSource& source);
 // Writes "FILE:LINE: error|warning: message" lines and the summary.
 void printFindings(const GameSource& source, const CheckResult& result, std::ostream& out);
 
-// vantorel-author check PATH
-int checkCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// vantorel-author check PATH: 1 when the game has an error, 2 when PATH is
+// no game.
+int checkCommand(const std::string& path, std::ostream& out, std::ostream& err);
 
 }  // namespace vt::author

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <ostream>
+#include <vector>
 
 #include "gamefile/compile.h"
 #include "platform/posix/files_posix.h"
@@ -11,8 +12,6 @@ namespace vt::author {
 
 namespace {
 
-const char* kUsage = "usage: vantorel-author compile PATH [--runtime FILE] [--output FILE]";
-
 bool isFolder(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -20,23 +19,8 @@ bool isFolder(const std::string& path) {
 
 }  // namespace
 
-int compileCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::string path, runtime, output;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if ((a == "--runtime" || a == "--output") && i + 1 < args.size()) {
-      (a == "--runtime" ? runtime : output) = args[++i];
-    } else if (a.empty() || (a[0] == '-' && a.size() > 1) || !path.empty()) {
-      err << kUsage << "\n";
-      return 2;
-    } else {
-      path = a;
-    }
-  }
-  if (path.empty()) {
-    err << kUsage << "\n";
-    return 2;
-  }
+int compileCommand(const std::string& path, const CompileOptions& options, std::ostream& out,
+                   std::ostream& err) {
   // PATH is the program folder or the cards.txt in it.
   std::string folder = path;
   std::string cards = folder + "/cards.txt";
@@ -45,8 +29,8 @@ int compileCommand(const std::vector<std::string>& args, std::ostream& out, std:
     folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
     cards = path;
   }
-  if (runtime.empty()) runtime = folder + "/dd.dat";
-  if (output.empty()) output = folder + "/Output.exe";
+  const std::string runtime = options.runtime.empty() ? folder + "/dd.dat" : options.runtime;
+  const std::string output = options.output.empty() ? folder + "/Output.exe" : options.output;
 
   auto failed = [&](const std::string& why) {
     err << "vantorel-author compile: " << why << "; " << output << " was not changed\n";

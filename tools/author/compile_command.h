@@ -1,12 +1,17 @@
 #pragma once
 #include <iosfwd>
 #include <string>
-#include <vector>
 
 namespace vt::author {
 
-// vantorel-author compile PATH [--runtime FILE] [--output FILE]: the bytes
-// the in-game compile command writes, written the same safe way.
-int compileCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+struct CompileOptions {
+  std::string runtime;  // empty: dd.dat in the program folder
+  std::string output;   // empty: Output.exe in the program folder
+};
+
+// vantorel-author compile: the bytes the in-game compile command writes,
+// written the same safe way. 1 when they cannot be.
+int compileCommand(const std::string& path, const CompileOptions& options, std::ostream& out,
+                   std::ostream& err);
 
 }  // namespace vt::author

@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <charconv>
-#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -45,10 +43,6 @@ bool readScript(const std::string& name, std::string& script) {
   return true;
 }
 
-const char* kUsage =
-    "usage: vantorel-author play [--seed N] [--keys FILE] [--width PIXELS] [--no-voice] "
-    "[--screen-reader] [--no-sound-device] PATH";
-
 }  // namespace
 
 std::string executableFor(const std::string& path) {
@@ -75,51 +69,8 @@ int runGame(HeadlessPlatform& hp, std::ostream& err) {
   return 0;
 }
 
-int playCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  Options options;
-  std::string path, keys;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= args.size()) return false;
-      into = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--seed") {
-      if (!value(v) || v.empty()) { err << kUsage << "\n"; return 2; }
-      std::uint64_t seed = 0;
-      const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
-      if (ec != std::errc{} || end != v.data() + v.size()) {
-        err << "vantorel-author play: bad seed " << v << "\n";
-        return 2;
-      }
-      options.seed = seed;
-    } else if (a == "--keys") {
-      if (!value(keys)) { err << kUsage << "\n"; return 2; }
-    } else if (a == "--width") {
-      char* end = nullptr;
-      if (!value(v)) { err << kUsage << "\n"; return 2; }
-      const long w = std::strtol(v.c_str(), &end, 10);
-      if (*end || v.empty() || w < 0 || w > 100000) { err << "vantorel-author play: bad width " << v << "\n"; return 2; }
-      options.width = static_cast<int>(w);
-    } else if (a == "--no-voice") {
-      options.voice = false;
-    } else if (a == "--screen-reader") {
-      options.screenReader = true;
-    } else if (a == "--no-sound-device") {
-      options.soundDevice = false;
-    } else if (!a.empty() && a[0] == '-' && a != "-") {
-      err << "vantorel-author play: unknown option " << a << "; " << kUsage << "\n";
-      return 2;
-    } else if (path.empty()) {
-      path = a;
-    } else {
-      err << kUsage << "\n";
-      return 2;
-    }
-  }
-  if (path.empty()) { err << kUsage << "\n"; return 2; }
+int playCommand(const std::string& path, const std::string& keys, Options options,
+                std::ostream& out, std::ostream& err) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) {
     err << "vantorel-author play: no such file or folder: " << path << "\n";

@@ -1,7 +1,6 @@
 #pragma once
 #include <iosfwd>
 #include <string>
-#include <vector>
 
 #include "platform/headless/headless.h"
 
@@ -15,7 +14,9 @@ std::string executableFor(const std::string& path);
 // writing "exit" or "end" last. Returns the exit status (2 for a bad script).
 int runGame(platform::headless::HeadlessPlatform& hp, std::ostream& err);
 
-// vantorel-author play [options] PATH
-int playCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// vantorel-author play: `keys` names the key script, "-" standard input,
+// empty none. 2 when PATH or the script is wrong.
+int playCommand(const std::string& path, const std::string& keys,
+                platform::headless::Options options, std::ostream& out, std::ostream& err);
 
 }  // namespace vt::author

@@ -1,8 +1,6 @@
 #include "author/randomtest.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <map>
@@ -477,48 +475,12 @@ void printReport(const GameSource& source, const RandomTestOptions& options,
   }
 }
 
-int randomtestCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const char* usage =
-      "usage: vantorel-author randomtest PATH [--runs N] [--turns M] [--seed S] [--keys-dir DIR]";
-  RandomTestOptions options;
-  options.seed =
-      static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) %
-      1000000000;
-  std::string path, keysDir = ".";
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool valued = a == "--runs" || a == "--turns" || a == "--seed" || a == "--keys-dir";
-    if (valued && i + 1 < args.size()) {
-      const std::string& v = args[++i];
-      if (a == "--keys-dir") {
-        keysDir = v;
-        continue;
-      }
-      char* end = nullptr;
-      const unsigned long long n = std::strtoull(v.c_str(), &end, 10);
-      const bool count = a != "--seed";
-      if (v.empty() || *end || v[0] == '-' || (count && (n < 1 || n > 100000000))) {
-        err << "vantorel-author randomtest: bad value for " << a << ": " << v << "\n"
-            << usage << "\n";
-        return 2;
-      }
-      if (a == "--runs")
-        options.runs = static_cast<int>(n);
-      else if (a == "--turns")
-        options.limit = static_cast<int>(n);
-      else
-        options.seed = n;
-    } else if (valued || a.empty() || (a[0] == '-' && a.size() > 1) || !path.empty()) {
-      err << usage << "\n";
-      return 2;
-    } else {
-      path = a;
-    }
-  }
+int randomtestCommand(const std::string& path, const RandomTestOptions& options,
+                      const std::string& keysDir, std::ostream& out, std::ostream& err) {
   GameSource source;
   std::string problem;
-  if (path.empty() || !locateGame(path, source, problem)) {
-    err << (path.empty() ? usage : "vantorel-author randomtest: " + problem) << "\n";
+  if (!locateGame(path, source, problem)) {
+    err << "vantorel-author randomtest: " << problem << "\n";
     return 2;
   }
   const RandomTestReport report = runRandomTest(source, options);

@@ -56,7 +56,9 @@ RandomTestReport runRandomTest(const GameSource& source, const RandomTestOptions
 void printReport(const GameSource& source, const RandomTestOptions& options,
                  const RandomTestReport& report, const std::string& keysDir, std::ostream& out);
 
-// vantorel-author randomtest PATH [--runs N] [--turns M] [--seed S] [--keys-dir DIR]
-int randomtestCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// vantorel-author randomtest: 1 when an action failed or no game could start,
+// 2 when PATH is no game.
+int randomtestCommand(const std::string& path, const RandomTestOptions& options,
+                      const std::string& keysDir, std::ostream& out, std::ostream& err);
 
 }  // namespace vt::author

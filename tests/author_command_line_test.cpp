@@ -1,0 +1,128 @@
+// The author tool's command line: what each command accepts, and how a bad
+// line is refused before anything runs.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "author/command_line.h"
+#include "fixture.h"
+
+namespace vt::author {
+namespace {
+
+using test::GameFolder;
+
+TEST(AuthorCommandLine, BadLinesExitWithTwoAndOneLineNamingTheCommand) {
+  // A game every command would run on cleanly, so that only the line is wrong.
+  GameFolder folder;
+  folder.write("dd.dat", "runtime");
+  folder.cards({"Card=Gate", "Text=A gate.", "Option1=Go", "Action1=[Start][End]"});
+  const std::string game = folder.dir();
+  const struct {
+    std::string what;
+    std::vector<std::string> args;
+    std::string command;  // as the message names it
+  } cases[] = {
+      {"no command", {}, ""},
+      {"unknown command", {"frob", game}, ""},
+
+      {"seed not a number", {"play", "--seed", "5x", game}, "play"},
+      {"negative seed", {"play", "--seed", "-5", game}, "play"},
+      {"seed above 64 bits", {"play", "--seed", "18446744073709551616", game}, "play"},
+      {"width not a number", {"play", "--width", "wide", game}, "play"},
+      {"negative width", {"play", "--width", "-3", game}, "play"},
+      {"missing value", {"play", game, "--keys"}, "play"},
+      {"unknown option", {"play", "--loud", game}, "play"},
+      {"missing path", {"play", "--seed", "1"}, "play"},
+      {"extra argument", {"play", game, game}, "play"},
+
+      {"unknown option", {"check", "--strict", game}, "check"},
+      {"unknown option before the command", {"--fast", "check", game}, "check"},
+      {"option of another command", {"check", "--runs", "3", game}, "check"},
+      {"missing path", {"check"}, "check"},
+      {"extra argument", {"check", game, game}, "check"},
+      {"a second command", {"check", game, "compile"}, "check"},
+
+      {"no games", {"randomtest", game, "--runs", "0"}, "randomtest"},
+      {"too many games", {"randomtest", game, "--runs", "100000001"}, "randomtest"},
+      {"turns not a number", {"randomtest", game, "--turns", "x"}, "randomtest"},
+      {"fraction", {"randomtest", game, "--turns", "2.5"}, "randomtest"},
+      {"negative seed", {"randomtest", game, "--seed", "-1"}, "randomtest"},
+      {"missing value", {"randomtest", game, "--seed"}, "randomtest"},
+      {"unknown option", {"randomtest", game, "--fast"}, "randomtest"},
+      {"missing path", {"randomtest", "--runs", "3"}, "randomtest"},
+      {"extra argument", {"randomtest", game, game}, "randomtest"},
+
+      {"missing value", {"compile", game, "--output"}, "compile"},
+      {"unknown option", {"compile", game, "--fast"}, "compile"},
+      {"missing path", {"compile"}, "compile"},
+      {"extra argument", {"compile", game, game}, "compile"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command + ": " + c.what);
+    std::ostringstream out, err;
+    EXPECT_EQ(runAuthorTool(c.args, out, err), 2);
+    EXPECT_EQ(out.str(), "");
+    const std::string name = c.command.empty() ? "vantorel-author" : "vantorel-author " + c.command;
+    EXPECT_EQ(err.str().rfind(name + ": ", 0), 0u) << err.str();
+    EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << err.str();
+    EXPECT_FALSE(folder.has("Output.exe"));
+  }
+}
+
+TEST(AuthorCommandLine, HelpOfTheToolAndOfEachCommand) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> says;
+  } cases[] = {
+      {{"--help"}, {"Usage: vantorel-author", "play", "check", "randomtest", "compile"}},
+      {{"-h"}, {"Usage: vantorel-author", "randomtest"}},
+      {{"help"}, {"Usage: vantorel-author", "randomtest"}},
+      {{"play", "--help"},
+       {"Usage: vantorel-author play [OPTIONS] PATH", "--seed N", "--keys FILE", "--width PIXELS",
+        "--no-voice", "--screen-reader", "--no-sound-device"}},
+      {{"check", "--help"}, {"Usage: vantorel-author check [OPTIONS] PATH"}},
+      {{"randomtest", "some/game", "--help"},
+       {"Usage: vantorel-author randomtest [OPTIONS] PATH", "--runs N", "--turns M", "--seed S",
+        "--keys-dir DIR"}},
+      {{"compile", "--help"},
+       {"Usage: vantorel-author compile [OPTIONS] PATH", "--runtime FILE", "--output FILE"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front() + " " + c.args.back());
+    std::ostringstream out, err;
+    EXPECT_EQ(runAuthorTool(c.args, out, err), 0);
+    EXPECT_EQ(err.str(), "");
+    for (const std::string& s : c.says) EXPECT_NE(out.str().find(s), std::string::npos) << s;
+  }
+}
+
+TEST(AuthorCommandLine, ValuesReachTheCommandAsWritten) {
+  GameFolder folder;
+  folder.cards({"Card=Gate", "Text=A gate.", "Option1=Go", "Action1=[Start][End]"});
+  const std::string game = folder.dir();
+  const struct {
+    std::string what;
+    std::vector<std::string> args;
+    std::string says;
+  } cases[] = {
+      {"leading zeros are decimal",
+       {"randomtest", "--runs", "010", "--turns", "08", game, "--seed", "0"},
+       "10 games of at most 8 confirmed options, seed 0\n"},
+      {"the last of a repeated option counts, = joins a value",
+       {"randomtest", "--runs", "2", game, "--runs=3", "--seed=18446744073709551615"},
+       "3 games of at most 500 confirmed options, seed 18446744073709551615\n"},
+      {"options after --", {"randomtest", "--runs", "1", "--seed", "5", "--", game},
+       "1 games of at most 500 confirmed options, seed 5\n"},
+      {"flags", {"play", "--no-sound-device", "--width", "0", game}, "Unable to start DirectSound"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ostringstream out, err;
+    EXPECT_EQ(runAuthorTool(c.args, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find(c.says), std::string::npos) << out.str();
+  }
+}
+
+}  // namespace
+}  // namespace vt::author

@@ -1,0 +1,188 @@
+#include "author/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <limits>
+#include <ostream>
+
+#include "author/check.h"
+#include "author/compile_command.h"
+#include "author/play.h"
+#include "author/randomtest.h"
+
+namespace vt::author {
+
+namespace {
+
+const std::string kProgram = "vantorel-author";
+
+// What the command line asks for; each command fills its own part.
+struct Request {
+  std::string path;
+  platform::headless::Options play;
+  std::string keys;  // play's key script
+  RandomTestOptions random;
+  std::string keysDir = ".";
+  CompileOptions compile;
+};
+
+// Plain decimal digits from `least` to `most`, as a transform: the text is
+// handed on without leading zeros, because CLI11 itself would read "010" as
+// octal.
+CLI::Validator wholeNumber(std::uint64_t least, std::uint64_t most) {
+  return CLI::Validator(
+      [least, most](std::string& text) -> std::string {
+        std::uint64_t n = 0;
+        const char* end = text.data() + text.size();
+        const auto [stop, ec] = std::from_chars(text.data(), end, n);
+        if (text.empty() || ec != std::errc{} || stop != end || n < least || n > most)
+          return text + " is not a whole number from " + std::to_string(least) + " to " +
+                 std::to_string(most);
+        text = std::to_string(n);
+        return {};
+      },
+      "");
+}
+
+const CLI::Validator kCount = wholeNumber(1, 100000000);
+const CLI::Validator kSeed = wholeNumber(0, std::numeric_limits<std::uint64_t>::max());
+
+// `value` shown in an option's description.
+std::string byDefault(const std::string& what, int value) {
+  return what + " (" + std::to_string(value) + ")";
+}
+
+void addPath(CLI::App& command, std::string& path) {
+  command.add_option("PATH", path, "the game folder, its cards.txt or a compiled game")
+      ->required()
+      ->type_name("");
+}
+
+CLI::App* addPlay(CLI::App& app, Request& r) {
+  CLI::App* play = app.add_subcommand(
+      "play",
+      "Runs a game without sound and prints, one line each, what a player would hear and see.");
+  play->add_option_function<std::uint64_t>(
+          "--seed", [&r](std::uint64_t seed) { r.play.seed = seed; },
+          "makes the shuffles repeatable")
+      ->type_name("N")
+      ->transform(kSeed);
+  play->add_option("--keys", r.keys, "the key script; - reads it from standard input")
+      ->type_name("FILE");
+  play->add_option("--width", r.play.width, byDefault("the window's width", r.play.width))
+      ->type_name("PIXELS")
+      ->transform(wholeNumber(0, 100000));
+  play->add_flag_callback(
+      "--no-voice", [&r] { r.play.voice = false; }, "as if the own voice could not be created");
+  play->add_flag_callback(
+      "--screen-reader", [&r] { r.play.screenReader = true; },
+      "as if a screen reader were running");
+  play->add_flag_callback(
+      "--no-sound-device", [&r] { r.play.soundDevice = false; },
+      "as if the sound device would not start");
+  addPath(*play, r.path);
+  return play;
+}
+
+CLI::App* addCheck(CLI::App& app, Request& r) {
+  CLI::App* check = app.add_subcommand(
+      "check",
+      "Points at the lines of a game that the engine would stumble on: "
+      "FILE:LINE: error|warning: message. Exit status 1 when there is an error.");
+  addPath(*check, r.path);
+  return check;
+}
+
+// A different report every run unless the author asks for one again.
+std::uint64_t clockSeed() {
+  return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) %
+         1000000000;
+}
+
+CLI::App* addRandomtest(CLI::App& app, Request& r) {
+  CLI::App* randomtest = app.add_subcommand(
+      "randomtest",
+      "Plays games with random choices and reports endings, cards never drawn, options never "
+      "taken, stuck games and failing actions, with key scripts to replay them. Exit status 1 "
+      "when an action failed or no game could start.");
+  r.random.seed = clockSeed();
+  randomtest->add_option("--runs", r.random.runs, byDefault("games to play", r.random.runs))
+      ->type_name("N")
+      ->transform(kCount);
+  randomtest
+      ->add_option("--turns", r.random.limit,
+                   byDefault("confirmed options per game at most", r.random.limit))
+      ->type_name("M")
+      ->transform(kCount);
+  randomtest
+      ->add_option("--seed", r.random.seed, "the same seed gives the same report (from the clock)")
+      ->type_name("S")
+      ->transform(kSeed);
+  randomtest->add_option("--keys-dir", r.keysDir, "where the key scripts go (the current folder)")
+      ->type_name("DIR");
+  addPath(*randomtest, r.path);
+  return randomtest;
+}
+
+CLI::App* addCompile(CLI::App& app, Request& r) {
+  CLI::App* compile = app.add_subcommand(
+      "compile",
+      "Writes the compiled game, as Shift+Space does in the testing phase: dd.dat and the "
+      "folder's cards.txt into Output.exe. Exit status 1 when it cannot.");
+  compile->add_option("--runtime", r.compile.runtime, "the runtime (dd.dat in the folder)")
+      ->type_name("FILE");
+  compile
+      ->add_option("--output", r.compile.output, "the compiled game (Output.exe in the folder)")
+      ->type_name("FILE");
+  addPath(*compile, r.path);
+  return compile;
+}
+
+std::string nameOf(const CLI::App& app) {
+  const auto commands = app.get_subcommands();
+  return commands.empty() ? kProgram : kProgram + " " + commands.front()->get_name();
+}
+
+}  // namespace
+
+int runAuthorTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CLI::App app("Tools for Vantorel game authors.", kProgram);
+  app.require_subcommand(0, 1);
+  app.get_formatter()->label("SUBCOMMAND", "COMMAND");
+  // As before CLI11: a repeated option counts with its last value.
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+
+  Request r;
+  CLI::App* play = addPlay(app, r);
+  CLI::App* check = addCheck(app, r);
+  CLI::App* randomtest = addRandomtest(app, r);
+  CLI::App* compile = addCompile(app, r);
+  for (CLI::App* command : {play, check, randomtest, compile}) command->group("Commands");
+  CLI::App* help = app.add_subcommand("help", "the same as --help")->group("");
+  app.footer(kProgram + " COMMAND --help lists the options of a command.");
+
+  try {
+    app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    err << nameOf(app) << ": " << e.what() << " (see " << nameOf(app) << " --help)\n";
+    return 2;
+  }
+  if (*play) return playCommand(r.path, r.keys, std::move(r.play), out, err);
+  if (*check) return checkCommand(r.path, out, err);
+  if (*randomtest) return randomtestCommand(r.path, r.random, r.keysDir, out, err);
+  if (*compile) return compileCommand(r.path, r.compile, out, err);
+  if (*help) {
+    out << app.get_formatter()->make_help(&app, kProgram, CLI::AppFormatMode::Normal);
+    return 0;
+  }
+  err << kProgram << ": a command is required (see " << kProgram << " --help)\n";
+  return 2;
+}
+
+}  // namespace vt::author
