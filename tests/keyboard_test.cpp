@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "platform/keys.h"
 
 namespace vt::test {
 namespace {
@@ -133,12 +134,12 @@ TEST(Keyboard, BindingsSpeakAndHandlingGoesOn) {
     std::vector<std::string> said;
   };
   const Case cases[] = {
-      {"plain key, modifiers ignored", 84, "T Shift+T", 0, {"You have 5", "You have 5"}},
-      {"then the review runs", 221, "]", 0, {"You have 5", "Rev 1, You have 5"}},
-      {"then the menu runs", 40, "Down", 0, {"You have 5", "Card one"}},
-      {"then the rate changes", 33, "PgUp", 0, {"You have 5", "Sapi rate changed to 3."}},
-      {"during a review, not recorded", 84, "T", 2, {"You have 5"}},
-      {"never on Space", 32, "Space", 0, {"No information"}},
+      {"plain key, modifiers ignored", keys::letter('T'), "T Shift+T", 0, {"You have 5", "You have 5"}},
+      {"then the review runs", keys::kRightBracket, "]", 0, {"You have 5", "Rev 1, You have 5"}},
+      {"then the menu runs", keys::kDown, "Down", 0, {"You have 5", "Card one"}},
+      {"then the rate changes", keys::kPageUp, "PgUp", 0, {"You have 5", "Sapi rate changed to 3."}},
+      {"during a review, not recorded", keys::letter('T'), "T", 2, {"You have 5"}},
+      {"never on Space", keys::kSpace, "Space", 0, {"No information"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -269,11 +270,11 @@ TEST(Keyboard, TabCyclesTheSpeechModes) {
 
 TEST(Keyboard, KeysAreIgnoredWhileTheChordIsSent) {
   KeyGame g;
-  g.bind(84, "Tee");
+  g.bind(keys::letter('T'), "Tee");
   g.form().reviewpos = 2;
   g.form().sendingchord = true;
-  g.form().Form_KeyDown(84, 3);
-  g.form().Form_KeyDown(27, 0);
+  g.form().Form_KeyDown(keys::letter('T'), keys::kCtrlBit | keys::kShiftBit);
+  g.form().Form_KeyDown(keys::kEscape, 0);
   EXPECT_TRUE(g.h.transcript().empty());
   EXPECT_EQ(g.form().reviewpos, 2);
 }
@@ -283,9 +284,9 @@ TEST(Keyboard, KeysAreIgnoredWhileTheChordIsSent) {
 // chord again and again.
 struct EchoingKeys : platform::KeyInjector {
   void press(int key) override {
-    if (key == 84 && !echoed) {
+    if (key == keys::letter('T') && !echoed) {
       echoed = true;
-      form->dispatchkey(84, 3);
+      form->dispatchkey(keys::letter('T'), keys::kCtrlBit | keys::kShiftBit);
     }
   }
   void release(int) override {}
@@ -300,11 +301,11 @@ TEST(Keyboard, TheChordsOwnKeysNeitherEndAReviewNorSpeakABinding) {
   Form1& f = h.form();
   keys.form = &f;
   f.keycount = 1;
-  f.keycode[1] = 84;
+  f.keycode[1] = keys::letter('T');
   f.keytext[1] = "Tee";
   f.speechmode = 2;
   f.reviewbuffer[1] = "newest";
-  f.dispatchkey(221, 0);  // ]: the review speaks, and so sends the chord
+  f.dispatchkey(keys::kRightBracket, 0);  // the review speaks, and so sends the chord
   EXPECT_EQ(f.reviewpos, 1);
   EXPECT_EQ(h.said(), std::vector<std::string>{"Rev 1, newest"});
 }

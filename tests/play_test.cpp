@@ -6,6 +6,7 @@
 #include "author/command_line.h"
 #include "fixture.h"
 #include "platform/headless/keyscript.h"
+#include "platform/keys.h"
 
 namespace vt::test {
 namespace {
@@ -18,10 +19,21 @@ TEST(KeyScript, TokensGiveTheirKeyCodesAndModifiers) {
     int code, shift;
   };
   const Case cases[] = {
-      {"Esc", 27, 0},          {"PgDn", 34, 0},    {"NumPlus", 107, 0}, {"Num0", 96, 0},
-      {"Num9", 105, 0},        {"]", 221, 0},      {",", 188, 0},       {"a", 65, 0},
-      {"Z", 90, 0},            {"0", 48, 0},       {"9", 57, 0},        {"VK112", 112, 0},
-      {"Shift+]", 221, 1},     {"Alt+t", 84, 4},   {"Ctrl+Shift+Space", 32, 3},
+      {"Esc", keys::kEscape, 0},
+      {"PgDn", keys::kPageDown, 0},
+      {"NumPlus", keys::kNumPlus, 0},
+      {"Num0", keys::numpad(0), 0},
+      {"Num9", keys::numpad(9), 0},
+      {"]", keys::kRightBracket, 0},
+      {",", keys::kComma, 0},
+      {"a", keys::letter('A'), 0},
+      {"Z", keys::letter('Z'), 0},
+      {"0", keys::digit(0), 0},
+      {"9", keys::digit(9), 0},
+      {"VK112", keys::functionKey(1), 0},
+      {"Shift+]", keys::kRightBracket, keys::kShiftBit},
+      {"Alt+t", keys::letter('T'), keys::kAltBit},
+      {"Ctrl+Shift+Space", keys::kSpace, keys::kCtrlBit | keys::kShiftBit},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.token);

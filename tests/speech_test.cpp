@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "platform/keys.h"
 
 namespace vt::test {
 namespace {
@@ -146,9 +147,10 @@ TEST(Sayit, EachModeReachesItsChannel) {
     std::vector<std::string> records;
     std::string log;
   };
-  const std::vector<std::string> chord = {
-      "caption\thi",          "inject.press\t17",   "inject.press\t16",  "inject.press\t84",
-      "inject.release\t17", "inject.release\t16", "inject.release\t84"};
+  std::vector<std::string> chord = {"caption\thi"};
+  for (const char* kind : {"inject.press\t", "inject.release\t"})
+    for (int key : {keys::kCtrl, keys::kShift, keys::letter('T')})
+      chord.push_back(kind + std::to_string(key));
   const Case cases[] = {
       {"never set counts as the voice", std::nullopt, true, false, "", {"voice.speak\thi\tpurge"}, ""},
       {"no voice writes the caption", 0, false, false, "", {"caption\thi"}, ""},

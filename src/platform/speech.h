@@ -2,6 +2,7 @@
 #include <string>
 
 #include "base/status.h"
+#include "platform/keys.h"
 
 namespace vt::platform {
 
@@ -27,7 +28,7 @@ class ScreenReader {
 };
 
 // Ctrl+Shift+T, the screen reader's read-title command, in pressing order.
-inline constexpr int kReadTitleChord[] = {17, 16, 84};
+inline constexpr int kReadTitleChord[] = {keys::kCtrl, keys::kShift, keys::letter('T')};
 
 // Synthesised key presses seen by the whole desktop (the read-title chord).
 class KeyInjector {

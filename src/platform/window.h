@@ -20,8 +20,8 @@ enum class BoxAnswer { Ok, Yes, No };
 struct Event {
   enum class Kind { None, Key, Timer, BoxClosed, Quit };
   Kind kind = Kind::None;
-  int keyCode = 0;  // Windows virtual-key code
-  int shift = 0;    // 1 Shift, 2 Ctrl, 4 Alt
+  int keyCode = 0;  // Windows virtual-key code, named in platform/keys.h
+  int shift = 0;    // its modifier bits, also there
   int timer = -1;   // id from Timers::createTimer
   BoxAnswer answer = BoxAnswer::Ok;
 };

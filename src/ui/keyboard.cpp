@@ -3,16 +3,20 @@
 
 #include "app/form1.h"
 #include "base/text.h"
+#include "platform/keys.h"
 
 namespace vt {
 
 namespace {
 
-constexpr int kNoModifier = 0, kShiftAlone = 1;
-constexpr int kEscape = 27, kSpace = 32, kTab = 9, kPageUp = 33, kPageDown = 34;
-constexpr int kReviewNewer[] = {219, 188};  // [ ,
-constexpr int kReviewOlder[] = {221, 190};  // ] .
-constexpr int kMenuKeys[] = {37, 38, 39, 40, 189, 187, 109, 107, 82, 46, 27, 13, 8};
+using keys::kEscape, keys::kSpace, keys::kTab, keys::kPageUp, keys::kPageDown;
+constexpr int kNoModifier = 0, kShiftAlone = keys::kShiftBit;
+constexpr int kReviewNewer[] = {keys::kLeftBracket, keys::kComma};
+constexpr int kReviewOlder[] = {keys::kRightBracket, keys::kPeriod};
+constexpr int kMenuKeys[] = {keys::kLeft, keys::kUp, keys::kRight, keys::kDown,
+                             keys::kMinus, keys::kEquals, keys::kNumMinus, keys::kNumPlus,
+                             keys::letter('R'), keys::kDelete, keys::kEscape, keys::kEnter,
+                             keys::kBackspace};
 constexpr int kLastReviewSlot = 999;
 
 template <std::size_t N>

@@ -1,13 +1,13 @@
 #include <exception>
 
 #include "app/form1.h"
+#include "platform/keys.h"
 
 namespace vt {
 
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
+using keys::kEnter, keys::kLeft, keys::kUp, keys::kRight, keys::kDown;
 constexpr int kGameMenu = 10;
 
 // Each step of the menu stands alone: a step that fails is skipped and the

@@ -19,6 +19,7 @@
 #include "platform/desktop/sdl_window.h"
 #include "platform/desktop/speechd_reader.h"
 #include "platform/desktop/system_clock.h"
+#include "platform/keys.h"
 
 using namespace vt::platform;
 using vt::Status;
@@ -124,7 +125,8 @@ int window(const std::vector<std::string>& a) {
     if (e.kind == Event::Kind::Quit) return 0;
     if (e.kind == Event::Kind::Key) {
       std::printf("key %d %d\n", e.keyCode, e.shift);
-      if (e.keyCode == 66) w.openBox("Exit", "Exit the game?  All progress will be lost.", ButtonSet::YesNo);
+      if (e.keyCode == vt::keys::letter('B'))
+        w.openBox("Exit", "Exit the game?  All progress will be lost.", ButtonSet::YesNo);
     }
     if (e.kind == Event::Kind::BoxClosed)
       std::printf("box %s\n", e.answer == BoxAnswer::Yes ? "yes" : e.answer == BoxAnswer::No ? "no" : "ok");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/key_table.h"
+#include "platform/keys.h"
 
 namespace vt::platform::desktop {
 namespace {
@@ -21,62 +22,72 @@ struct Case {
 
 TEST(KeyTable, GivesTheWindowsCodeOfEveryCommandKey) {
   const Case cases[] = {
-      {"Escape", keysym(SDLK_ESCAPE), {27, 0}},
-      {"Space", keysym(SDLK_SPACE), {32, 0}},
-      {"Shift+Space", keysym(SDLK_SPACE, KMOD_LSHIFT), {32, 1}},
-      {"Ctrl+Shift+Space", keysym(SDLK_SPACE, KMOD_LSHIFT | KMOD_RCTRL), {32, 3}},
-      {"[", keysym(SDLK_LEFTBRACKET), {219, 0}},
-      {"]", keysym(SDLK_RIGHTBRACKET), {221, 0}},
-      {",", keysym(SDLK_COMMA), {188, 0}},
-      {".", keysym(SDLK_PERIOD), {190, 0}},
-      {"Left", keysym(SDLK_LEFT), {37, 0}},
-      {"Up", keysym(SDLK_UP), {38, 0}},
-      {"Right", keysym(SDLK_RIGHT), {39, 0}},
-      {"Down", keysym(SDLK_DOWN), {40, 0}},
-      {"minus", keysym(SDLK_MINUS), {189, 0}},
-      {"equals", keysym(SDLK_EQUALS), {187, 0}},
-      {"numpad minus", keysym(SDLK_KP_MINUS), {109, 0}},
-      {"numpad plus", keysym(SDLK_KP_PLUS), {107, 0}},
-      {"R", keysym(SDLK_r), {82, 0}},
-      {"Delete", keysym(SDLK_DELETE), {46, 0}},
-      {"Enter", keysym(SDLK_RETURN), {13, 0}},
-      {"numpad Enter", keysym(SDLK_KP_ENTER), {13, 0}},
-      {"Backspace", keysym(SDLK_BACKSPACE), {8, 0}},
-      {"Page Up", keysym(SDLK_PAGEUP), {33, 0}},
-      {"Page Down", keysym(SDLK_PAGEDOWN), {34, 0}},
-      {"Tab", keysym(SDLK_TAB), {9, 0}},
-      {"Alt+Tab", keysym(SDLK_TAB, KMOD_LALT), {9, 4}},
-      {"AltGr+Q is Ctrl+Alt", keysym(SDLK_q, KMOD_MODE), {81, 6}},
+      {"Escape", keysym(SDLK_ESCAPE), {keys::kEscape, 0}},
+      {"Space", keysym(SDLK_SPACE), {keys::kSpace, 0}},
+      {"Shift+Space", keysym(SDLK_SPACE, KMOD_LSHIFT), {keys::kSpace, keys::kShiftBit}},
+      {"Ctrl+Shift+Space", keysym(SDLK_SPACE, KMOD_LSHIFT | KMOD_RCTRL),
+       {keys::kSpace, keys::kShiftBit | keys::kCtrlBit}},
+      {"[", keysym(SDLK_LEFTBRACKET), {keys::kLeftBracket, 0}},
+      {"]", keysym(SDLK_RIGHTBRACKET), {keys::kRightBracket, 0}},
+      {",", keysym(SDLK_COMMA), {keys::kComma, 0}},
+      {".", keysym(SDLK_PERIOD), {keys::kPeriod, 0}},
+      {"Left", keysym(SDLK_LEFT), {keys::kLeft, 0}},
+      {"Up", keysym(SDLK_UP), {keys::kUp, 0}},
+      {"Right", keysym(SDLK_RIGHT), {keys::kRight, 0}},
+      {"Down", keysym(SDLK_DOWN), {keys::kDown, 0}},
+      {"minus", keysym(SDLK_MINUS), {keys::kMinus, 0}},
+      {"equals", keysym(SDLK_EQUALS), {keys::kEquals, 0}},
+      {"numpad minus", keysym(SDLK_KP_MINUS), {keys::kNumMinus, 0}},
+      {"numpad plus", keysym(SDLK_KP_PLUS), {keys::kNumPlus, 0}},
+      {"R", keysym(SDLK_r), {keys::letter('R'), 0}},
+      {"Delete", keysym(SDLK_DELETE), {keys::kDelete, 0}},
+      {"Enter", keysym(SDLK_RETURN), {keys::kEnter, 0}},
+      {"numpad Enter", keysym(SDLK_KP_ENTER), {keys::kEnter, 0}},
+      {"Backspace", keysym(SDLK_BACKSPACE), {keys::kBackspace, 0}},
+      {"Page Up", keysym(SDLK_PAGEUP), {keys::kPageUp, 0}},
+      {"Page Down", keysym(SDLK_PAGEDOWN), {keys::kPageDown, 0}},
+      {"Tab", keysym(SDLK_TAB), {keys::kTab, 0}},
+      {"Alt+Tab", keysym(SDLK_TAB, KMOD_LALT), {keys::kTab, keys::kAltBit}},
+      {"AltGr+Q is Ctrl+Alt", keysym(SDLK_q, KMOD_MODE), {keys::letter('Q'), keys::kCtrlBit | keys::kAltBit}},
   };
   for (const Case& c : cases) EXPECT_EQ(virtualKeyFor(c.key), c.expected) << c.name;
 }
 
 TEST(KeyTable, CoversLettersDigitsFunctionKeysAndTheOemKeys) {
   for (int i = 0; i < 26; ++i)
-    EXPECT_EQ(virtualKeyFor(keysym(SDLK_a + i))->keyCode, 65 + i) << char('a' + i);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(virtualKeyFor(keysym(SDLK_0 + i))->keyCode, 48 + i);
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(virtualKeyFor(keysym(SDLK_F1 + i))->keyCode, 112 + i);
-  EXPECT_EQ(virtualKeyFor(keysym(SDLK_F13))->keyCode, 124);
+    EXPECT_EQ(virtualKeyFor(keysym(SDLK_a + i))->keyCode, keys::letter(static_cast<char>('A' + i)))
+        << char('a' + i);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(virtualKeyFor(keysym(SDLK_0 + i))->keyCode, keys::digit(i));
+  for (int i = 0; i < 12; ++i)
+    EXPECT_EQ(virtualKeyFor(keysym(SDLK_F1 + i))->keyCode, keys::functionKey(1 + i));
+  EXPECT_EQ(virtualKeyFor(keysym(SDLK_F13))->keyCode, keys::functionKey(13));
   const std::pair<SDL_Keycode, int> oem[] = {
-      {SDLK_SEMICOLON, 186}, {SDLK_SLASH, 191}, {SDLK_BACKQUOTE, 192},
-      {SDLK_BACKSLASH, 220}, {SDLK_QUOTE, 222}, {SDLK_LESS, 226}};
+      {SDLK_SEMICOLON, keys::kSemicolon}, {SDLK_SLASH, keys::kSlash}, {SDLK_BACKQUOTE, keys::kBackquote},
+      {SDLK_BACKSLASH, keys::kBackslash}, {SDLK_QUOTE, keys::kQuote}, {SDLK_LESS, keys::kLessThan}};
   for (auto [sym, vk] : oem) EXPECT_EQ(virtualKeyFor(keysym(sym))->keyCode, vk) << sym;
 }
 
 TEST(KeyTable, NumpadFollowsNumLockAsWindowsDoes) {
   struct Pad { SDL_Keycode sym; int digit, navigation; };
-  const Pad pads[] = {{SDLK_KP_0, 96, 45}, {SDLK_KP_1, 97, 35}, {SDLK_KP_2, 98, 40},
-                      {SDLK_KP_3, 99, 34}, {SDLK_KP_4, 100, 37}, {SDLK_KP_5, 101, 12},
-                      {SDLK_KP_6, 102, 39}, {SDLK_KP_7, 103, 36}, {SDLK_KP_8, 104, 38},
-                      {SDLK_KP_9, 105, 33}, {SDLK_KP_PERIOD, 110, 46}};
+  const Pad pads[] = {{SDLK_KP_0, keys::numpad(0), keys::kInsert},
+                      {SDLK_KP_1, keys::numpad(1), keys::kEnd},
+                      {SDLK_KP_2, keys::numpad(2), keys::kDown},
+                      {SDLK_KP_3, keys::numpad(3), keys::kPageDown},
+                      {SDLK_KP_4, keys::numpad(4), keys::kLeft},
+                      {SDLK_KP_5, keys::numpad(5), keys::kClear},
+                      {SDLK_KP_6, keys::numpad(6), keys::kRight},
+                      {SDLK_KP_7, keys::numpad(7), keys::kHome},
+                      {SDLK_KP_8, keys::numpad(8), keys::kUp},
+                      {SDLK_KP_9, keys::numpad(9), keys::kPageUp},
+                      {SDLK_KP_PERIOD, keys::kNumDecimal, keys::kDelete}};
   for (const Pad& p : pads) {
     EXPECT_EQ(virtualKeyFor(keysym(p.sym, KMOD_NUM)), (VirtualKey{p.digit, 0})) << p.sym;
     EXPECT_EQ(virtualKeyFor(keysym(p.sym)), (VirtualKey{p.navigation, 0})) << p.sym;
     // Shift with NumLock gives the navigation key, reported without Shift.
     EXPECT_EQ(virtualKeyFor(keysym(p.sym, KMOD_NUM | KMOD_LSHIFT)), (VirtualKey{p.navigation, 0}));
   }
-  EXPECT_EQ(virtualKeyFor(keysym(SDLK_KP_MULTIPLY, KMOD_NUM))->keyCode, 106);
-  EXPECT_EQ(virtualKeyFor(keysym(SDLK_KP_DIVIDE))->keyCode, 111);
+  EXPECT_EQ(virtualKeyFor(keysym(SDLK_KP_MULTIPLY, KMOD_NUM))->keyCode, keys::kNumMultiply);
+  EXPECT_EQ(virtualKeyFor(keysym(SDLK_KP_DIVIDE))->keyCode, keys::kNumDivide);
 }
 
 TEST(KeyTable, ModifiersAloneAndUnknownKeysGiveNothing) {
@@ -87,10 +98,11 @@ TEST(KeyTable, ModifiersAloneAndUnknownKeysGiveNothing) {
 
 TEST(KeyTable, KeysOfOtherLayoutsTakeTheUsPosition) {
   // German ü sits where the US [ is, French ù where the US ' is.
-  EXPECT_EQ(virtualKeyFor(keysym(0xFC, 0, SDL_SCANCODE_LEFTBRACKET))->keyCode, 219);
-  EXPECT_EQ(virtualKeyFor(keysym(0xF9, KMOD_SHIFT, SDL_SCANCODE_APOSTROPHE)), (VirtualKey{222, 1}));
+  EXPECT_EQ(virtualKeyFor(keysym(0xFC, 0, SDL_SCANCODE_LEFTBRACKET))->keyCode, keys::kLeftBracket);
+  EXPECT_EQ(virtualKeyFor(keysym(0xF9, KMOD_SHIFT, SDL_SCANCODE_APOSTROPHE)),
+            (VirtualKey{keys::kQuote, keys::kShiftBit}));
   // A letter keeps its layout: AZERTY's A is A wherever it sits.
-  EXPECT_EQ(virtualKeyFor(keysym(SDLK_a, 0, SDL_SCANCODE_Q))->keyCode, 65);
+  EXPECT_EQ(virtualKeyFor(keysym(SDLK_a, 0, SDL_SCANCODE_Q))->keyCode, keys::letter('A'));
 }
 
 }  // namespace

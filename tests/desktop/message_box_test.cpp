@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/message_box.h"
+#include "platform/keys.h"
 
 namespace vt::platform::desktop {
 namespace {
 
 VirtualKey key(int code, int shift = 0) { return {code, shift}; }
+const VirtualKey kEnter = key(keys::kEnter), kSpace = key(keys::kSpace), kEscape = key(keys::kEscape),
+                 kY = key(keys::letter('Y')), kN = key(keys::letter('N')), kLeft = key(keys::kLeft),
+                 kRight = key(keys::kRight), kTab = key(keys::kTab);
 
 TEST(MessageBox, AnnouncesTitleTextAndButtons) {
   EXPECT_EQ(MessageBox("Exit", "Exit the game?  All progress will be lost.", ButtonSet::YesNo).announcement(),
@@ -17,18 +21,18 @@ TEST(MessageBox, AnnouncesTitleTextAndButtons) {
 TEST(MessageBox, AnswersFromTheKeyboard) {
   struct Case { const char* name; ButtonSet set; std::vector<VirtualKey> keys; BoxAnswer answer; };
   const Case cases[] = {
-      {"Enter takes Yes first", ButtonSet::YesNo, {key(13)}, BoxAnswer::Yes},
-      {"Space takes Yes first", ButtonSet::YesNo, {key(32)}, BoxAnswer::Yes},
-      {"Escape is No", ButtonSet::YesNo, {key(27)}, BoxAnswer::No},
-      {"Y", ButtonSet::YesNo, {key(89)}, BoxAnswer::Yes},
-      {"N", ButtonSet::YesNo, {key(78)}, BoxAnswer::No},
-      {"Right then Enter", ButtonSet::YesNo, {key(39), key(13)}, BoxAnswer::No},
-      {"Tab twice wraps to Yes", ButtonSet::YesNo, {key(9), key(9), key(32)}, BoxAnswer::Yes},
-      {"Shift+Tab goes back", ButtonSet::YesNo, {key(9, 1), key(13)}, BoxAnswer::No},
-      {"Left from Yes wraps to No", ButtonSet::YesNo, {key(37), key(13)}, BoxAnswer::No},
-      {"OK box: Enter", ButtonSet::Ok, {key(13)}, BoxAnswer::Ok},
-      {"OK box: Escape", ButtonSet::Ok, {key(27)}, BoxAnswer::Ok},
-      {"OK box: Y and N do nothing", ButtonSet::Ok, {key(89), key(78), key(32)}, BoxAnswer::Ok},
+      {"Enter takes Yes first", ButtonSet::YesNo, {kEnter}, BoxAnswer::Yes},
+      {"Space takes Yes first", ButtonSet::YesNo, {kSpace}, BoxAnswer::Yes},
+      {"Escape is No", ButtonSet::YesNo, {kEscape}, BoxAnswer::No},
+      {"Y", ButtonSet::YesNo, {kY}, BoxAnswer::Yes},
+      {"N", ButtonSet::YesNo, {kN}, BoxAnswer::No},
+      {"Right then Enter", ButtonSet::YesNo, {kRight, kEnter}, BoxAnswer::No},
+      {"Tab twice wraps to Yes", ButtonSet::YesNo, {kTab, kTab, kSpace}, BoxAnswer::Yes},
+      {"Shift+Tab goes back", ButtonSet::YesNo, {key(keys::kTab, keys::kShiftBit), kEnter}, BoxAnswer::No},
+      {"Left from Yes wraps to No", ButtonSet::YesNo, {kLeft, kEnter}, BoxAnswer::No},
+      {"OK box: Enter", ButtonSet::Ok, {kEnter}, BoxAnswer::Ok},
+      {"OK box: Escape", ButtonSet::Ok, {kEscape}, BoxAnswer::Ok},
+      {"OK box: Y and N do nothing", ButtonSet::Ok, {kY, kN, kSpace}, BoxAnswer::Ok},
   };
   for (const Case& c : cases) {
     MessageBox box("t", "x", c.set);
@@ -43,13 +47,13 @@ TEST(MessageBox, AnswersFromTheKeyboard) {
 
 TEST(MessageBox, MovingTheFocusSpeaksTheButton) {
   MessageBox box("Exit", "Sure?", ButtonSet::YesNo);
-  EXPECT_EQ(box.key(key(39)).speak, "No");
-  EXPECT_EQ(box.key(key(39)).speak, "Yes");
-  EXPECT_EQ(box.key(key(9)).speak, "No");
+  EXPECT_EQ(box.key(kRight).speak, "No");
+  EXPECT_EQ(box.key(kRight).speak, "Yes");
+  EXPECT_EQ(box.key(kTab).speak, "No");
   EXPECT_EQ(box.focus(), 1);
-  EXPECT_EQ(box.key(key(40)).speak, "");  // other keys do nothing
+  EXPECT_EQ(box.key(key(keys::kDown)).speak, "");  // other keys do nothing
   MessageBox ok("", "Done", ButtonSet::Ok);
-  EXPECT_EQ(ok.key(key(37)).speak, "OK");
+  EXPECT_EQ(ok.key(kLeft).speak, "OK");
 }
 
 }  // namespace

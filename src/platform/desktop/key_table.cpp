@@ -1,15 +1,17 @@
 #include "platform/desktop/key_table.h"
 
+#include "platform/keys.h"
+
 namespace vt::platform::desktop {
 
 namespace {
 
 int modifierBits(Uint16 mod) {
   int bits = 0;
-  if (mod & KMOD_SHIFT) bits |= 1;
-  if (mod & KMOD_CTRL) bits |= 2;
-  if (mod & KMOD_ALT) bits |= 4;
-  if (mod & KMOD_MODE) bits |= 2 | 4;  // AltGr is Ctrl+Alt on Windows
+  if (mod & KMOD_SHIFT) bits |= keys::kShiftBit;
+  if (mod & KMOD_CTRL) bits |= keys::kCtrlBit;
+  if (mod & KMOD_ALT) bits |= keys::kAltBit;
+  if (mod & KMOD_MODE) bits |= keys::kCtrlBit | keys::kAltBit;  // AltGr is Ctrl+Alt on Windows
   return bits;
 }
 
@@ -18,47 +20,58 @@ int modifierBits(Uint16 mod) {
 std::optional<VirtualKey> keypad(SDL_Keycode sym, Uint16 mod) {
   struct Pad { SDL_Keycode sym; int digit; int navigation; };
   static const Pad pads[] = {
-      {SDLK_KP_0, 96, 45},  {SDLK_KP_1, 97, 35},  {SDLK_KP_2, 98, 40},
-      {SDLK_KP_3, 99, 34},  {SDLK_KP_4, 100, 37}, {SDLK_KP_5, 101, 12},
-      {SDLK_KP_6, 102, 39}, {SDLK_KP_7, 103, 36}, {SDLK_KP_8, 104, 38},
-      {SDLK_KP_9, 105, 33}, {SDLK_KP_PERIOD, 110, 46},
+      {SDLK_KP_0, keys::numpad(0), keys::kInsert},    {SDLK_KP_1, keys::numpad(1), keys::kEnd},
+      {SDLK_KP_2, keys::numpad(2), keys::kDown},      {SDLK_KP_3, keys::numpad(3), keys::kPageDown},
+      {SDLK_KP_4, keys::numpad(4), keys::kLeft},      {SDLK_KP_5, keys::numpad(5), keys::kClear},
+      {SDLK_KP_6, keys::numpad(6), keys::kRight},     {SDLK_KP_7, keys::numpad(7), keys::kHome},
+      {SDLK_KP_8, keys::numpad(8), keys::kUp},        {SDLK_KP_9, keys::numpad(9), keys::kPageUp},
+      {SDLK_KP_PERIOD, keys::kNumDecimal, keys::kDelete},
   };
   for (const Pad& p : pads) {
     if (p.sym != sym) continue;
     const int bits = modifierBits(mod);
     if (!(mod & KMOD_NUM)) return VirtualKey{p.navigation, bits};
-    if (bits & 1) return VirtualKey{p.navigation, bits & ~1};
+    if (bits & keys::kShiftBit) return VirtualKey{p.navigation, bits & ~keys::kShiftBit};
     return VirtualKey{p.digit, bits};
   }
   return std::nullopt;
 }
 
 std::optional<int> byKeycode(SDL_Keycode sym) {
-  if (sym >= SDLK_a && sym <= SDLK_z) return 65 + (sym - SDLK_a);
-  if (sym >= SDLK_0 && sym <= SDLK_9) return 48 + (sym - SDLK_0);
-  if (sym >= SDLK_F1 && sym <= SDLK_F12) return 112 + (sym - SDLK_F1);
-  if (sym >= SDLK_F13 && sym <= SDLK_F24) return 124 + (sym - SDLK_F13);
+  if (sym >= SDLK_a && sym <= SDLK_z) return keys::letter('A') + (sym - SDLK_a);
+  if (sym >= SDLK_0 && sym <= SDLK_9) return keys::digit(0) + (sym - SDLK_0);
+  if (sym >= SDLK_F1 && sym <= SDLK_F12) return keys::functionKey(1) + (sym - SDLK_F1);
+  if (sym >= SDLK_F13 && sym <= SDLK_F24) return keys::functionKey(13) + (sym - SDLK_F13);
   struct Code { SDL_Keycode sym; int vk; };
   static const Code codes[] = {
-      {SDLK_BACKSPACE, 8},   {SDLK_TAB, 9},         {SDLK_CLEAR, 12},
-      {SDLK_RETURN, 13},     {SDLK_KP_ENTER, 13},   {SDLK_RETURN2, 13},
-      {SDLK_PAUSE, 19},      {SDLK_CAPSLOCK, 20},   {SDLK_ESCAPE, 27},
-      {SDLK_SPACE, 32},      {SDLK_PAGEUP, 33},     {SDLK_PAGEDOWN, 34},
-      {SDLK_END, 35},        {SDLK_HOME, 36},       {SDLK_LEFT, 37},
-      {SDLK_UP, 38},         {SDLK_RIGHT, 39},      {SDLK_DOWN, 40},
-      {SDLK_SELECT, 41},     {SDLK_EXECUTE, 43},    {SDLK_PRINTSCREEN, 44},
-      {SDLK_INSERT, 45},     {SDLK_DELETE, 46},     {SDLK_HELP, 47},
-      {SDLK_LGUI, 91},       {SDLK_RGUI, 92},       {SDLK_APPLICATION, 93},
-      {SDLK_SLEEP, 95},      {SDLK_KP_MULTIPLY, 106}, {SDLK_KP_PLUS, 107},
-      {SDLK_KP_MINUS, 109},  {SDLK_KP_DIVIDE, 111}, {SDLK_NUMLOCKCLEAR, 144},
-      {SDLK_SCROLLLOCK, 145}, {SDLK_SEMICOLON, 186}, {SDLK_EQUALS, 187},
-      {SDLK_COMMA, 188},     {SDLK_MINUS, 189},     {SDLK_PERIOD, 190},
-      {SDLK_SLASH, 191},     {SDLK_BACKQUOTE, 192}, {SDLK_LEFTBRACKET, 219},
-      {SDLK_BACKSLASH, 220}, {SDLK_RIGHTBRACKET, 221}, {SDLK_QUOTE, 222},
-      {SDLK_LESS, 226},      {SDLK_KP_EQUALS, 187}, {SDLK_KP_COMMA, 188},
-      {SDLK_AUDIOMUTE, 173}, {SDLK_VOLUMEDOWN, 174}, {SDLK_VOLUMEUP, 175},
-      {SDLK_AUDIONEXT, 176}, {SDLK_AUDIOPREV, 177}, {SDLK_AUDIOSTOP, 178},
-      {SDLK_AUDIOPLAY, 179},
+      {SDLK_BACKSPACE, keys::kBackspace},     {SDLK_TAB, keys::kTab},
+      {SDLK_CLEAR, keys::kClear},             {SDLK_RETURN, keys::kEnter},
+      {SDLK_KP_ENTER, keys::kEnter},          {SDLK_RETURN2, keys::kEnter},
+      {SDLK_PAUSE, keys::kPause},             {SDLK_CAPSLOCK, keys::kCapsLock},
+      {SDLK_ESCAPE, keys::kEscape},           {SDLK_SPACE, keys::kSpace},
+      {SDLK_PAGEUP, keys::kPageUp},           {SDLK_PAGEDOWN, keys::kPageDown},
+      {SDLK_END, keys::kEnd},                 {SDLK_HOME, keys::kHome},
+      {SDLK_LEFT, keys::kLeft},               {SDLK_UP, keys::kUp},
+      {SDLK_RIGHT, keys::kRight},             {SDLK_DOWN, keys::kDown},
+      {SDLK_SELECT, keys::kSelect},           {SDLK_EXECUTE, keys::kExecute},
+      {SDLK_PRINTSCREEN, keys::kPrintScreen}, {SDLK_INSERT, keys::kInsert},
+      {SDLK_DELETE, keys::kDelete},           {SDLK_HELP, keys::kHelp},
+      {SDLK_LGUI, keys::kLeftWindows},        {SDLK_RGUI, keys::kRightWindows},
+      {SDLK_APPLICATION, keys::kApplication}, {SDLK_SLEEP, keys::kSleep},
+      {SDLK_KP_MULTIPLY, keys::kNumMultiply}, {SDLK_KP_PLUS, keys::kNumPlus},
+      {SDLK_KP_MINUS, keys::kNumMinus},       {SDLK_KP_DIVIDE, keys::kNumDivide},
+      {SDLK_NUMLOCKCLEAR, keys::kNumLock},    {SDLK_SCROLLLOCK, keys::kScrollLock},
+      {SDLK_SEMICOLON, keys::kSemicolon},     {SDLK_EQUALS, keys::kEquals},
+      {SDLK_COMMA, keys::kComma},             {SDLK_MINUS, keys::kMinus},
+      {SDLK_PERIOD, keys::kPeriod},           {SDLK_SLASH, keys::kSlash},
+      {SDLK_BACKQUOTE, keys::kBackquote},     {SDLK_LEFTBRACKET, keys::kLeftBracket},
+      {SDLK_BACKSLASH, keys::kBackslash},     {SDLK_RIGHTBRACKET, keys::kRightBracket},
+      {SDLK_QUOTE, keys::kQuote},             {SDLK_LESS, keys::kLessThan},
+      {SDLK_KP_EQUALS, keys::kEquals},        {SDLK_KP_COMMA, keys::kComma},
+      {SDLK_AUDIOMUTE, keys::kVolumeMute},    {SDLK_VOLUMEDOWN, keys::kVolumeDown},
+      {SDLK_VOLUMEUP, keys::kVolumeUp},       {SDLK_AUDIONEXT, keys::kMediaNext},
+      {SDLK_AUDIOPREV, keys::kMediaPrevious}, {SDLK_AUDIOSTOP, keys::kMediaStop},
+      {SDLK_AUDIOPLAY, keys::kMediaPlay},
   };
   for (const Code& c : codes)
     if (c.sym == sym) return c.vk;
@@ -70,17 +83,17 @@ std::optional<int> byKeycode(SDL_Keycode sym) {
 std::optional<int> byPosition(SDL_Scancode code) {
   struct Place { SDL_Scancode code; int vk; };
   static const Place places[] = {
-      {SDL_SCANCODE_SEMICOLON, 186}, {SDL_SCANCODE_EQUALS, 187},
-      {SDL_SCANCODE_COMMA, 188},     {SDL_SCANCODE_MINUS, 189},
-      {SDL_SCANCODE_PERIOD, 190},    {SDL_SCANCODE_SLASH, 191},
-      {SDL_SCANCODE_GRAVE, 192},     {SDL_SCANCODE_LEFTBRACKET, 219},
-      {SDL_SCANCODE_BACKSLASH, 220}, {SDL_SCANCODE_RIGHTBRACKET, 221},
-      {SDL_SCANCODE_APOSTROPHE, 222}, {SDL_SCANCODE_NONUSBACKSLASH, 226},
-      {SDL_SCANCODE_NONUSHASH, 220},
+      {SDL_SCANCODE_SEMICOLON, keys::kSemicolon},  {SDL_SCANCODE_EQUALS, keys::kEquals},
+      {SDL_SCANCODE_COMMA, keys::kComma},          {SDL_SCANCODE_MINUS, keys::kMinus},
+      {SDL_SCANCODE_PERIOD, keys::kPeriod},        {SDL_SCANCODE_SLASH, keys::kSlash},
+      {SDL_SCANCODE_GRAVE, keys::kBackquote},      {SDL_SCANCODE_LEFTBRACKET, keys::kLeftBracket},
+      {SDL_SCANCODE_BACKSLASH, keys::kBackslash},  {SDL_SCANCODE_RIGHTBRACKET, keys::kRightBracket},
+      {SDL_SCANCODE_APOSTROPHE, keys::kQuote},     {SDL_SCANCODE_NONUSBACKSLASH, keys::kLessThan},
+      {SDL_SCANCODE_NONUSHASH, keys::kBackslash},
   };
-  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return 65 + (code - SDL_SCANCODE_A);
-  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) return 49 + (code - SDL_SCANCODE_1);
-  if (code == SDL_SCANCODE_0) return 48;
+  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return keys::letter('A') + (code - SDL_SCANCODE_A);
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) return keys::digit(1) + (code - SDL_SCANCODE_1);
+  if (code == SDL_SCANCODE_0) return keys::digit(0);
   for (const Place& p : places)
     if (p.code == code) return p.vk;
   return std::nullopt;

@@ -6,7 +6,7 @@
 namespace vt::platform::desktop {
 
 // A key-down as the game's keyboard handler sees it: the Windows virtual-key
-// code and the modifier bits 1 Shift, 2 Ctrl, 4 Alt.
+// code and the modifier bits (platform/keys.h).
 struct VirtualKey {
   int keyCode = 0;
   int shift = 0;

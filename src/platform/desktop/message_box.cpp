@@ -1,5 +1,7 @@
 #include "platform/desktop/message_box.h"
 
+#include "platform/keys.h"
+
 namespace vt::platform::desktop {
 
 namespace {
@@ -35,25 +37,25 @@ MessageBox::Outcome MessageBox::key(const VirtualKey& key) {
   const int count = static_cast<int>(names_.size());
   const bool yesNo = set_ == ButtonSet::YesNo;
   switch (key.keyCode) {
-    case 13:  // Enter
-    case 32:  // Space
+    case keys::kEnter:
+    case keys::kSpace:
       return {answerOf(focus_), ""};
-    case 27:  // Escape
+    case keys::kEscape:
       return {yesNo ? BoxAnswer::No : BoxAnswer::Ok, ""};
-    case 89:  // Y
+    case keys::letter('Y'):
       if (yesNo) return {BoxAnswer::Yes, ""};
       break;
-    case 78:  // N
+    case keys::letter('N'):
       if (yesNo) return {BoxAnswer::No, ""};
       break;
-    case 37:  // Left
+    case keys::kLeft:
       focus_ = (focus_ + count - 1) % count;
       return {std::nullopt, names_[focus_]};
-    case 39:  // Right
+    case keys::kRight:
       focus_ = (focus_ + 1) % count;
       return {std::nullopt, names_[focus_]};
-    case 9:  // Tab, Shift+Tab backwards
-      focus_ = (key.shift & 1) ? (focus_ + count - 1) % count : (focus_ + 1) % count;
+    case keys::kTab:  // Shift+Tab backwards
+      focus_ = (key.shift & keys::kShiftBit) ? (focus_ + count - 1) % count : (focus_ + 1) % count;
       return {std::nullopt, names_[focus_]};
   }
   return {};

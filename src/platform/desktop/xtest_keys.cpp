@@ -4,6 +4,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "platform/keys.h"
+
 namespace vt::platform::desktop {
 
 namespace {
@@ -13,16 +15,16 @@ namespace {
 constexpr double kEchoSeconds = 1.0;
 
 KeySym keysymOf(int vk) {
-  if (vk >= 65 && vk <= 90) return XK_a + (vk - 65);
-  if (vk >= 48 && vk <= 57) return XK_0 + (vk - 48);
+  if (vk >= keys::letter('A') && vk <= keys::letter('Z')) return XK_a + (vk - keys::letter('A'));
+  if (vk >= keys::digit(0) && vk <= keys::digit(9)) return XK_0 + (vk - keys::digit(0));
   switch (vk) {
-    case 16: return XK_Shift_L;
-    case 17: return XK_Control_L;
-    case 18: return XK_Alt_L;
-    case 13: return XK_Return;
-    case 9: return XK_Tab;
-    case 27: return XK_Escape;
-    case 32: return XK_space;
+    case keys::kShift: return XK_Shift_L;
+    case keys::kCtrl: return XK_Control_L;
+    case keys::kAlt: return XK_Alt_L;
+    case keys::kEnter: return XK_Return;
+    case keys::kTab: return XK_Tab;
+    case keys::kEscape: return XK_Escape;
+    case keys::kSpace: return XK_space;
     default: return NoSymbol;
   }
 }

@@ -5,17 +5,24 @@
 #include <map>
 #include <sstream>
 
+#include "platform/keys.h"
+
 namespace vt::platform::headless {
 
 namespace {
 
 const std::map<std::string, int>& namedKeys() {
   static const std::map<std::string, int> keys = {
-      {"Left", 37},    {"Up", 38},        {"Right", 39},    {"Down", 40},
-      {"Enter", 13},   {"Esc", 27},       {"Tab", 9},       {"Space", 32},
-      {"Backspace", 8}, {"Delete", 46},   {"PgUp", 33},     {"PgDn", 34},
-      {"Minus", 189},  {"Equals", 187},   {"NumMinus", 109}, {"NumPlus", 107},
-      {"[", 219},      {"]", 221},        {",", 188},       {".", 190},
+      {"Left", keys::kLeft},         {"Up", keys::kUp},
+      {"Right", keys::kRight},       {"Down", keys::kDown},
+      {"Enter", keys::kEnter},       {"Esc", keys::kEscape},
+      {"Tab", keys::kTab},           {"Space", keys::kSpace},
+      {"Backspace", keys::kBackspace}, {"Delete", keys::kDelete},
+      {"PgUp", keys::kPageUp},       {"PgDn", keys::kPageDown},
+      {"Minus", keys::kMinus},       {"Equals", keys::kEquals},
+      {"NumMinus", keys::kNumMinus}, {"NumPlus", keys::kNumPlus},
+      {"[", keys::kLeftBracket},     {"]", keys::kRightBracket},
+      {",", keys::kComma},           {".", keys::kPeriod},
   };
   return keys;
 }
@@ -26,7 +33,7 @@ bool parseKeyToken(const std::string& token, int& keyCode, int& shift) {
   shift = 0;
   std::string rest = token;
   static const std::pair<const char*, int> prefixes[] = {
-      {"Shift+", 1}, {"Ctrl+", 2}, {"Alt+", 4}};
+      {"Shift+", keys::kShiftBit}, {"Ctrl+", keys::kCtrlBit}, {"Alt+", keys::kAltBit}};
   for (bool again = true; again;) {
     again = false;
     for (const auto& [name, bit] : prefixes) {
@@ -43,15 +50,15 @@ bool parseKeyToken(const std::string& token, int& keyCode, int& shift) {
     return true;
   }
   if (rest.size() == 4 && rest.compare(0, 3, "Num") == 0 && std::isdigit(static_cast<unsigned char>(rest[3]))) {
-    keyCode = 96 + (rest[3] - '0');
+    keyCode = keys::numpad(rest[3] - '0');
     return true;
   }
   if (rest.size() == 1 && std::isalpha(static_cast<unsigned char>(rest[0]))) {
-    keyCode = std::toupper(static_cast<unsigned char>(rest[0]));
+    keyCode = keys::letter(static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0]))));
     return true;
   }
   if (rest.size() == 1 && std::isdigit(static_cast<unsigned char>(rest[0]))) {
-    keyCode = rest[0];
+    keyCode = keys::digit(rest[0] - '0');
     return true;
   }
   if (rest.size() > 2 && rest.compare(0, 2, "VK") == 0) {
