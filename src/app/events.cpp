@@ -76,7 +76,7 @@ void Form1::dispatchkey(int KeyCode, int Shift) {
 platform::BoxAnswer Form1::msgbox(const std::string& text,
                                   const std::string& title,
                                   platform::ButtonSet buttons) {
-  port.window.openBox(title, text, buttons);
+  port.window.openBox(title.empty() ? platform::kProgramTitle : title, text, buttons);
   for (;;) {
     Event e = port.window.waitEvent(WaitMode::Modal);
     if (e.kind == Event::Kind::BoxClosed) return e.answer;

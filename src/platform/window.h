@@ -5,6 +5,10 @@
 
 namespace vt::platform {
 
+// The program's own title: the window's caption at the start, and the title
+// of a message box that has none of its own.
+inline constexpr char kProgramTitle[] = "Vantorel";
+
 // Why the core waits: the headless backend decides from this which scripted
 // input (if any) it may hand over.
 enum class WaitMode {
@@ -56,7 +60,6 @@ class Window : public Timers {
   virtual Event waitEvent(WaitMode mode) = 0;
 
   // Opens a modal box; its answer arrives later as a BoxClosed event.
-  // An empty title means the program's own title.
   virtual void openBox(const std::string& title, const std::string& text,
                        ButtonSet buttons) = 0;
 };

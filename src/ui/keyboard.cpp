@@ -79,7 +79,7 @@ void Form1::Form_KeyDown(int KeyCode, int Shift) {
     const int mode = speechmode.value_or(0);
     // A mode from outside 0..3 (a hand-edited settings file) starts over at 0.
     speechmode = mode >= 0 && mode < 3 ? mode + 1 : 0;
-    const std::string title = "Vantorel (v" + engineversion + ")";
+    const std::string title = std::string(platform::kProgramTitle) + " (v" + engineversion + ")";
     const std::string menuSounds = apppath + "/sounds/Menu/";
     switch (*speechmode) {
       case 0:

@@ -14,7 +14,7 @@ const VirtualKey kEnter = key(keys::kEnter), kSpace = key(keys::kSpace), kEscape
 TEST(MessageBox, AnnouncesTitleTextAndButtons) {
   EXPECT_EQ(MessageBox("Exit", "Exit the game?  All progress will be lost.", ButtonSet::YesNo).announcement(),
             "Exit.  Exit the game?  All progress will be lost.  Yes or No.");
-  EXPECT_EQ(MessageBox("", "12 total cards loaded from cards.txt", ButtonSet::Ok).announcement(),
+  EXPECT_EQ(MessageBox("Vantorel", "12 total cards loaded from cards.txt", ButtonSet::Ok).announcement(),
             "Vantorel.  12 total cards loaded from cards.txt.  OK.");
 }
 
@@ -52,7 +52,7 @@ TEST(MessageBox, MovingTheFocusSpeaksTheButton) {
   EXPECT_EQ(box.key(kTab).speak, "No");
   EXPECT_EQ(box.focus(), 1);
   EXPECT_EQ(box.key(key(keys::kDown)).speak, "");  // other keys do nothing
-  MessageBox ok("", "Done", ButtonSet::Ok);
+  MessageBox ok("Vantorel", "Done", ButtonSet::Ok);
   EXPECT_EQ(ok.key(kLeft).speak, "OK");
 }
 

@@ -17,7 +17,7 @@ std::string sentence(const std::string& piece) {
 }  // namespace
 
 MessageBox::MessageBox(std::string title, std::string text, ButtonSet buttons)
-    : title_(title.empty() ? "Vantorel" : std::move(title)), text_(std::move(text)), set_(buttons) {
+    : title_(std::move(title)), text_(std::move(text)), set_(buttons) {
   if (set_ == ButtonSet::Ok) names_ = {"OK"};
   else names_ = {"Yes", "No"};
 }

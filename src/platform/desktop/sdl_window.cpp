@@ -97,7 +97,7 @@ Status SdlWindow::open() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0)
     return Status::failure("cannot open the game window" + displays.names + ": " + SDL_GetError());
   if (TTF_Init() != 0) return Status::failure(std::string("cannot start SDL_ttf: ") + TTF_GetError());
-  window_ = SDL_CreateWindow("Vantorel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
+  window_ = SDL_CreateWindow(kProgramTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
                              kHeight, SDL_WINDOW_SHOWN);
   if (!window_) return Status::failure(std::string("cannot open the window: ") + SDL_GetError());
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

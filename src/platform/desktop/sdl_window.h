@@ -64,8 +64,8 @@ class SdlWindow : public TableTimedWindow {
   SDL_Renderer* renderer_ = nullptr;
   std::string fontFile_, boldFontFile_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-  std::string caption_ = "Vantorel";
-  std::string shownTitle_ = "Vantorel";
+  std::string caption_ = kProgramTitle;
+  std::string shownTitle_ = kProgramTitle;
   struct Line { int x, y, points; std::string text; };
   std::vector<Line> echo_;
   bool dirty_ = true;

@@ -162,7 +162,7 @@ Event HeadlessWindow::waitEvent(WaitMode mode) {
           throw ScriptError{"a Yes/No box (" + box_->text + ") needs yes or no next in the key script"};
         e.answer = script_.front().yes ? BoxAnswer::Yes : BoxAnswer::No;
         script_.pop_front();
-        rec_.add("ask", {box_->title.empty() ? "Vantorel" : box_->title, box_->text,
+        rec_.add("ask", {box_->title, box_->text,
                          e.answer == BoxAnswer::Yes ? "yes" : "no"});
       }
       box_.reset();
@@ -207,7 +207,7 @@ Event HeadlessWindow::waitEvent(WaitMode mode) {
 
 void HeadlessWindow::openBox(const std::string& title, const std::string& text, ButtonSet buttons) {
   box_ = Box{title, text, buttons};
-  if (buttons == ButtonSet::Ok) rec_.add("box", {title.empty() ? "Vantorel" : title, text});
+  if (buttons == ButtonSet::Ok) rec_.add("box", {title, text});
 }
 
 // ---- speech

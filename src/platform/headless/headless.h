@@ -119,7 +119,7 @@ class HeadlessWindow : public TableTimedWindow {
   int width_;
   std::deque<ScriptItem> script_;
   std::optional<double> waitUntil_;  // end of the wait being run
-  std::string caption_ = "Vantorel";
+  std::string caption_ = kProgramTitle;
   std::vector<Drawn> echo_;
   std::string lastToken_;
   struct Box { std::string title, text; ButtonSet buttons; };
