@@ -197,6 +197,52 @@ TEST(Sayit, ChordIsMarkedFromFirstPressToLastRelease) {
   EXPECT_FALSE(f.sendingchord);
 }
 
+// A box speaks through the channel in use, but is neither echoed nor kept
+// for review; where the channel fails, the title carries it.
+TEST(Speakbox, EachModeReachesItsChannelPastHistoryAndEcho) {
+  struct Case {
+    const char* name;
+    std::optional<int> mode;
+    bool voice, reader;
+    std::vector<std::string> records;
+  };
+  std::vector<std::string> chord = {"title\tDone"};
+  for (const char* kind : {"inject.press\t", "inject.release\t"})
+    for (int key : {keys::kCtrl, keys::kShift, keys::letter('T')})
+      chord.push_back(kind + std::to_string(key));
+  const Case cases[] = {
+      {"never set counts as the voice", std::nullopt, true, false, {"voice.speak\tDone\tpurge"}},
+      {"no voice: the title", 0, false, false, {"title\tDone"}},
+      {"caption mode: the title", 1, true, false, {"title\tDone"}},
+      {"title and read-title chord", 2, true, false, chord},
+      {"screen reader", 3, true, true, {"reader.say\tDone\tqueue"}},
+      {"screen reader missing: the title", 3, true, false, {"title\tDone"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Options o = speechOptions(c.voice, c.reader);
+    o.speakBoxes = true;
+    Speaking s(o);
+    s.form().speechmode = c.mode;
+    s.form().msgbox("Done");
+    EXPECT_EQ(recordsOf(s.h, {"voice.speak", "caption", "title", "inject.press", "inject.release",
+                              "reader.say", "echo.clear", "echo.draw"}),
+              c.records);
+    EXPECT_EQ(s.h.transcript(), (std::vector<std::string>{"box\tVantorel\tDone", "announce\tDone"}));
+    EXPECT_EQ(s.form().reviewbuffer[1], "");
+    EXPECT_FALSE(s.folder.has("debuglog.txt"));
+  }
+}
+
+TEST(Speakbox, QuestionIsSpokenBeforeItIsAnswered) {
+  Options o = speechOptions(true, false);
+  o.speakBoxes = true;
+  Speaking s(o);
+  s.h.hp().window().feed(platform::headless::parseKeyScript("no"));
+  EXPECT_EQ(s.form().msgbox("Sure?", "Exit", platform::ButtonSet::YesNo), platform::BoxAnswer::No);
+  EXPECT_EQ(s.h.transcript(), (std::vector<std::string>{"announce\tSure?", "ask\tExit\tSure?\tno"}));
+}
+
 TEST(SpeechObjects, CreationSetsTheFlagsSilently) {
   struct Case {
     bool voice, reader;

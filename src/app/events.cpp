@@ -16,6 +16,9 @@ void dispatch(Form1& f, const Event& e) {
       if (e.timer == f.Timer1) f.Timer1_Timer();
       else if (e.timer == f.holder) f.holder_Timer();
       break;
+    case Event::Kind::BoxSpeech:
+      f.speakbox(e.text);
+      break;
     case Event::Kind::Quit:
       f.endprogram(ProgramEnd::Why::WindowClosed);
     case Event::Kind::BoxClosed:  // no box of ours is waiting for it

@@ -61,6 +61,8 @@ class Form1 {
   void setpan(int z, double w);                            // audio/soundbank.cpp
   void loadjaws();                              // speech/speechobjects.cpp
   void sayit(const std::string& tempm);         // speech/sayit.cpp
+  // What an open message box says: through sayit's channel, past the history.
+  void speakbox(const std::string& tempm);      // speech/sayit.cpp
   void setupsapi();                             // speech/speechobjects.cpp
   void MP3load(int z, const std::string& tempm, double tempvol = -1);  // audio/music.cpp
   bool mp3play(int z);                          // audio/music.cpp

@@ -5,25 +5,6 @@
 #include "app/form1.h"
 #include "platform/desktop/desktop_platform.h"
 
-namespace {
-
-// Speaks a message box through the channel in use, past the history.
-void speakBox(vt::Form1& form, vt::platform::desktop::DesktopPlatform& desktop,
-              const std::string& text) {
-  vt::platform::Platform& port = desktop.ports();
-  const int mode = form.speechmode.value_or(0);
-  if (mode == 0 && form.sapiok == 1 && port.voice.speak(text, true)) return;
-  if (mode == 3 && port.screenReader.say(text, false)) return;
-  // The caption modes, and a channel that failed: the title carries it.
-  desktop.showInTitle(text);
-  if (mode == 2) {
-    for (int vk : vt::platform::kReadTitleChord) port.keys.press(vk);
-    for (int vk : vt::platform::kReadTitleChord) port.keys.release(vk);
-  }
-}
-
-}  // namespace
-
 int main() {
   using vt::platform::desktop::DesktopPlatform;
   if (!vt::platform::desktop::displayAvailable()) {
@@ -36,7 +17,6 @@ int main() {
     return 1;
   }
   vt::Form1 form(desktop.ports());
-  desktop.setBoxSpeaker([&](const std::string& text) { speakBox(form, desktop, text); });
   try {
     form.Form_Load();
     form.run();

@@ -9,6 +9,7 @@ class Trace {
  public:
   virtual ~Trace() = default;
   virtual void said(const std::string& /*text*/) {}
+  virtual void announced(const std::string& /*text*/) {}  // a box spoke
   virtual void held(double /*seconds*/) {}
   virtual void keyDropped(int /*keyCode*/, int /*shift*/) {}
   virtual void soundPlayed(const std::string& /*path*/) {}

@@ -22,12 +22,15 @@ enum class ButtonSet { Ok, YesNo };
 enum class BoxAnswer { Ok, Yes, No };
 
 struct Event {
-  enum class Kind { None, Key, Timer, BoxClosed, Quit };
+  // BoxSpeech: the open box has something to say (when it opens, when its
+  // focus moves); the core speaks it through the speech channel in use.
+  enum class Kind { None, Key, Timer, BoxSpeech, BoxClosed, Quit };
   Kind kind = Kind::None;
   int keyCode = 0;  // Windows virtual-key code, named in platform/keys.h
   int shift = 0;    // its modifier bits, also there
   int timer = -1;   // id from Timers::createTimer
   BoxAnswer answer = BoxAnswer::Ok;
+  std::string text;  // BoxSpeech
 };
 
 // Timers belong to the event source: a due timer arrives as a Timer event.
@@ -59,9 +62,13 @@ class Window : public Timers {
   // not block). Returns Kind::None when nothing happened.
   virtual Event waitEvent(WaitMode mode) = 0;
 
-  // Opens a modal box; its answer arrives later as a BoxClosed event.
+  // Opens a modal box; its answer arrives later as a BoxClosed event. The
+  // backend decides what the box says, if anything.
   virtual void openBox(const std::string& title, const std::string& text,
                        ButtonSet buttons) = 0;
+  // While a box is open, shows a text in the title for a screen reader to
+  // read; the caption is back when the box closes. No box: nothing happens.
+  virtual void showInTitle(const std::string& text) = 0;
 };
 
 }  // namespace vt::platform

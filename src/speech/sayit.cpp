@@ -100,4 +100,21 @@ void Form1::sayit(const std::string& tempm) {
   }
 }
 
+// The box is drawn on the window, so there is no echo; and a box is no text
+// to review. Where the voice or the screen reader fails, the title carries
+// the text, as it does in the caption modes.
+void Form1::speakbox(const std::string& tempm) {
+  port.trace.announced(tempm);
+  const int mode = speechmode.value_or(0);
+  if (mode == 0 && sapiok == 1 && port.voice.speak(tempm, true)) return;
+  if (mode == 3 && port.screenReader.say(tempm, false)) return;
+  port.window.showInTitle(tempm);
+  if (mode == 2) {
+    // Unlike sayit, no events run in between: here they would take the
+    // box's answer away from the wait of msgbox.
+    for (int key : platform::kReadTitleChord) port.keys.press(key);
+    for (int key : platform::kReadTitleChord) port.keys.release(key);
+  }
+}
+
 }  // namespace vt

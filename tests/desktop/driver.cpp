@@ -116,7 +116,6 @@ int window(const std::vector<std::string>& a) {
   InjectedKeys injected;
   SdlWindow w(clock, injected);
   if (Status s = w.open(); !s) return fail(s);
-  w.setBoxSpeaker([](const std::string& text) { std::printf("speak %s\n", text.c_str()); });
   w.drawText(5, 15, "Arial", 28, a.at(0));
   w.setCaption(a.at(0));
   w.createTimer(100, true);
@@ -128,6 +127,7 @@ int window(const std::vector<std::string>& a) {
       if (e.keyCode == vt::keys::letter('B'))
         w.openBox("Exit", "Exit the game?  All progress will be lost.", ButtonSet::YesNo);
     }
+    if (e.kind == Event::Kind::BoxSpeech) std::printf("speak %s\n", e.text.c_str());
     if (e.kind == Event::Kind::BoxClosed)
       std::printf("box %s\n", e.answer == BoxAnswer::Yes ? "yes" : e.answer == BoxAnswer::No ? "no" : "ok");
     std::fflush(stdout);

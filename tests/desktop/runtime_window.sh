@@ -41,6 +41,17 @@ caption_is Vantorel || fail "Tab to mode 1 changed the caption: $(caption)"
 press Down
 wait_for 5 caption_is "Stay here" || fail "mode 1 caption: $(caption)"
 
+# A box speaks in the title too, the moving focus as well; the caption is
+# back when it closes.
+press Escape
+wait_for 5 caption_is "Exit.  Exit the game?  All progress will be lost.  Yes or No." ||
+  fail "mode 1 box: $(caption)"
+press Right
+wait_for 5 caption_is "No" || fail "mode 1 box focus: $(caption)"
+press Return
+wait_for 5 caption_is "Stay here" || fail "caption after the mode 1 box: $(caption)"
+running "$GAME_PID" || fail "No ended the program"
+
 # Mode 2 sends Ctrl+Shift+T; its T must not speak the game's T binding.
 press Tab Up
 wait_for 5 caption_is "$CARD" || fail "mode 2 caption: $(caption)"

@@ -53,12 +53,6 @@ Status DesktopPlatform::open() {
 
 Platform& DesktopPlatform::ports() { return parts_->ports; }
 
-void DesktopPlatform::setBoxSpeaker(std::function<void(const std::string&)> speaker) {
-  parts_->window.setBoxSpeaker(std::move(speaker));
-}
-
-void DesktopPlatform::showInTitle(const std::string& text) { parts_->window.showInTitle(text); }
-
 bool displayAvailable() {
   return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
 }

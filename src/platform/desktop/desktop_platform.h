@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,10 +17,6 @@ class DesktopPlatform {
   // Opens the window (and, on X11, the key injection); a failure says why.
   Status open();
   Platform& ports();
-  // See SdlWindow: how boxes are spoken, and a text for the title while a
-  // box is open.
-  void setBoxSpeaker(std::function<void(const std::string&)> speaker);
-  void showInTitle(const std::string& text);
 
  private:
   struct Parts;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 #include "base/utf8.h"
@@ -65,6 +66,13 @@ Displays displaysSet() {
     d.names += (d.names.empty() ? " on " : ", ") + std::string(variable) + "=" + value;
   }
   return d;
+}
+
+Event boxSpeech(std::string text) {
+  Event e;
+  e.kind = Event::Kind::BoxSpeech;
+  e.text = std::move(text);
+  return e;
 }
 
 }  // namespace
@@ -228,8 +236,8 @@ void SdlWindow::drawBox() {
 
 void SdlWindow::openBox(const std::string& title, const std::string& text, ButtonSet buttons) {
   box_.emplace(title, text, buttons);
+  opening_ = box_->announcement();
   redraw();
-  if (speaker_) speaker_(box_->announcement());
 }
 
 std::optional<Event> SdlWindow::boxKey(const VirtualKey& key) {
@@ -243,7 +251,7 @@ std::optional<Event> SdlWindow::boxKey(const VirtualKey& key) {
     e.answer = *outcome.answer;
     return e;
   }
-  if (!outcome.speak.empty() && speaker_) speaker_(outcome.speak);
+  if (!outcome.speak.empty()) return boxSpeech(std::move(outcome.speak));
   return std::nullopt;
 }
 
@@ -277,6 +285,11 @@ std::optional<Event> SdlWindow::translate(const SDL_Event& ev) {
 Event SdlWindow::waitEvent(WaitMode mode) {
   for (;;) {
     if (dirty_) redraw();
+    if (opening_) {
+      Event e = boxSpeech(std::move(*opening_));
+      opening_.reset();
+      return e;
+    }
     const double now = clock_.now();
     if (auto t = timers_.takeDue(now)) {
       Event e;

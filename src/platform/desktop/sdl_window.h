@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,7 +18,8 @@ union SDL_Event;
 namespace vt::platform::desktop {
 
 // The program's window on SDL2: caption, the echo drawn with SDL2_ttf, the
-// timers, the key events and the message boxes, drawn in the window.
+// timers, the key events and the message boxes, drawn in the window. A box
+// says its announcement when it opens and the button that gets the focus.
 class SdlWindow : public TableTimedWindow {
  public:
   SdlWindow(Clock& clock, InjectedKeys& injected);
@@ -32,13 +32,6 @@ class SdlWindow : public TableTimedWindow {
   // SDL's name of the display system ("x11", "wayland", ...).
   std::string videoDriver() const;
 
-  // How a box is spoken: through the speech channel in use, set by the
-  // program that starts the engine. Box texts never enter the history.
-  void setBoxSpeaker(std::function<void(const std::string&)> speaker) { speaker_ = std::move(speaker); }
-  // Shows a text in the title while a box is open, for the caption modes;
-  // the caption is back when the box closes.
-  void showInTitle(const std::string& text);
-
   std::string caption() const override { return caption_; }
   void setCaption(const std::string& text) override;
   int clientWidth() const override;
@@ -47,6 +40,7 @@ class SdlWindow : public TableTimedWindow {
                   const std::string& text) override;
   Event waitEvent(WaitMode mode) override;
   void openBox(const std::string& title, const std::string& text, ButtonSet buttons) override;
+  void showInTitle(const std::string& text) override;
 
  private:
   std::optional<Event> translate(const SDL_Event& ev);
@@ -70,7 +64,7 @@ class SdlWindow : public TableTimedWindow {
   std::vector<Line> echo_;
   bool dirty_ = true;
   std::optional<MessageBox> box_;
-  std::function<void(const std::string&)> speaker_;
+  std::optional<std::string> opening_;  // the announcement of the box just opened
 };
 
 }  // namespace vt::platform::desktop

@@ -36,7 +36,7 @@ std::string shortNumber(double v) {
 
 bool Recorder::isTranscriptKind(const std::string& kind) {
   static const char* kinds[] = {"box", "ask", "say", "caption", "sound", "music",
-                                "hold", "key", "drop", "exit", "end", "loop"};
+                                "hold", "key", "drop", "exit", "end", "loop", "announce"};
   for (const char* k : kinds)
     if (kind == k) return true;
   return false;
@@ -90,9 +90,9 @@ double SeededRandom::next() { return static_cast<double>(gen_() >> 11) * 0x1.0p-
 
 // ---- window
 
-HeadlessWindow::HeadlessWindow(Recorder& rec, VirtualClock& clock, int width,
+HeadlessWindow::HeadlessWindow(Recorder& rec, VirtualClock& clock, int width, bool speakBoxes,
                                std::vector<ScriptItem> script)
-    : TableTimedWindow(clock), rec_(rec), clock_(clock), width_(width),
+    : TableTimedWindow(clock), rec_(rec), clock_(clock), width_(width), speakBoxes_(speakBoxes),
       script_(script.begin(), script.end()) {}
 
 void HeadlessWindow::setCaption(const std::string& text) {
@@ -154,6 +154,12 @@ Event HeadlessWindow::waitEvent(WaitMode mode) {
     case WaitMode::Modal: {
       if (!box_) return nextTimer();
       Event e;
+      if (speakBoxes_ && !box_->spoken) {
+        box_->spoken = true;
+        e.kind = Event::Kind::BoxSpeech;
+        e.text = box_->text;
+        return e;
+      }
       e.kind = Event::Kind::BoxClosed;
       if (box_->buttons == ButtonSet::Ok) {
         e.answer = BoxAnswer::Ok;
@@ -210,6 +216,10 @@ void HeadlessWindow::openBox(const std::string& title, const std::string& text, 
   if (buttons == ButtonSet::Ok) rec_.add("box", {title, text});
 }
 
+void HeadlessWindow::showInTitle(const std::string& text) {
+  if (box_) rec_.add("title", {text});
+}
+
 // ---- speech
 
 Status HeadlessVoice::create() {
@@ -257,6 +267,7 @@ std::string HeadlessTrace::relative(const std::string& path) const {
 void HeadlessTrace::said(const std::string& text) {
   if (rec_.listening()) rec_.add("say", {text});
 }
+void HeadlessTrace::announced(const std::string& text) { rec_.add("announce", {text}); }
 void HeadlessTrace::held(double seconds) {
   if (rec_.listening()) rec_.add("hold", {shortNumber(seconds)});
 }
@@ -279,7 +290,7 @@ void HeadlessTrace::musicLooped(int channel) { rec_.add("loop", {std::to_string(
 HeadlessPlatform::HeadlessPlatform(Options options)
     : random_(options.seed),
       files_(options.executable),
-      window_(recorder_, clock_, options.width, std::move(options.script)),
+      window_(recorder_, clock_, options.width, options.speakBoxes, std::move(options.script)),
       voice_(recorder_, options.voice),
       reader_(recorder_, options.screenReader),
       keys_(recorder_),

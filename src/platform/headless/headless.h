@@ -27,6 +27,9 @@ struct Options {
   bool screenReader = false;      // the screen-reader API is there
   bool soundDevice = true;        // the sound device starts
   bool decodeMedia = true;        // read WAV and MP3 files with the decoders
+  // A box asks for its text to be spoken when it opens, as a desktop box
+  // does. Off, the transcript shows boxes only as what they are (box, ask).
+  bool speakBoxes = false;
   std::vector<ScriptItem> script;
 };
 
@@ -89,7 +92,8 @@ class SeededRandom : public Random {
 
 class HeadlessWindow : public TableTimedWindow {
  public:
-  HeadlessWindow(Recorder& rec, VirtualClock& clock, int width, std::vector<ScriptItem> script);
+  HeadlessWindow(Recorder& rec, VirtualClock& clock, int width, bool speakBoxes,
+                 std::vector<ScriptItem> script);
 
   std::string caption() const override { return caption_; }
   void setCaption(const std::string& text) override;
@@ -98,6 +102,7 @@ class HeadlessWindow : public TableTimedWindow {
   Status drawText(int x, int y, const std::string& font, int points, const std::string& text) override;
   Event waitEvent(WaitMode mode) override;
   void openBox(const std::string& title, const std::string& text, ButtonSet buttons) override;
+  void showInTitle(const std::string& text) override;
 
   // The lines of the echo now on the window.
   struct Drawn { int x, y; std::string font; int points; std::string text; };
@@ -117,12 +122,17 @@ class HeadlessWindow : public TableTimedWindow {
   Recorder& rec_;
   VirtualClock& clock_;
   int width_;
+  bool speakBoxes_;
   std::deque<ScriptItem> script_;
   std::optional<double> waitUntil_;  // end of the wait being run
   std::string caption_ = kProgramTitle;
   std::vector<Drawn> echo_;
   std::string lastToken_;
-  struct Box { std::string title, text; ButtonSet buttons; };
+  struct Box {
+    std::string title, text;
+    ButtonSet buttons;
+    bool spoken = false;
+  };
   std::optional<Box> box_;
 };
 
@@ -199,6 +209,7 @@ class HeadlessTrace : public Trace {
   HeadlessTrace(Recorder& rec, HeadlessWindow& window, std::string folder)
       : rec_(rec), window_(window), folder_(std::move(folder)) {}
   void said(const std::string& text) override;
+  void announced(const std::string& text) override;
   void held(double seconds) override;
   void keyDropped(int keyCode, int shift) override;
   void soundPlayed(const std::string& path) override;
