@@ -25,10 +25,10 @@ TEST(ParseNumber, ReadsDecimalTextAndRoundsDown) {
       {"99999999999999999999999", false, 0},
   };
   for (const Case& c : cases) {
-    std::int64_t v = 0;
-    EXPECT_EQ(parseNumber(c.in, v), c.ok) << c.in;
-    if (c.ok) {
-      EXPECT_EQ(v, c.value) << c.in;
+    const auto v = parseNumber(c.in);
+    EXPECT_EQ(v.has_value(), c.ok) << c.in;
+    if (c.ok && v) {
+      EXPECT_EQ(*v, c.value) << c.in;
     }
   }
 }
@@ -75,7 +75,7 @@ TEST(NumberText, WritesPlainDigitsAndShortDecimals) {
   for (const Case& c : cases) EXPECT_EQ(decimaltext(c.in), c.out) << c.in;
 }
 
-TEST(CheckedArithmetic, RefusesOverflowAndLeavesTheResultAlone) {
+TEST(CheckedArithmetic, GivesNothingOnOverflow) {
   struct Case { std::int64_t a, b; bool addOk, subOk; };
   const Case cases[] = {
       {1, 2, true, true},
@@ -90,15 +90,15 @@ TEST(CheckedArithmetic, RefusesOverflowAndLeavesTheResultAlone) {
       {INT64_MAX, INT64_MAX, false, true},
   };
   for (const Case& c : cases) {
-    std::int64_t r = 7;
-    EXPECT_EQ(addChecked(c.a, c.b, r), c.addOk) << c.a << " + " << c.b;
-    EXPECT_EQ(r, c.addOk ? c.a + c.b : 7);
-    r = 7;
-    EXPECT_EQ(subChecked(c.a, c.b, r), c.subOk) << c.a << " - " << c.b;
-    if (c.subOk) {
-      EXPECT_EQ(r, c.a - c.b);
-    } else {
-      EXPECT_EQ(r, 7);
+    const auto sum = addChecked(c.a, c.b);
+    EXPECT_EQ(sum.has_value(), c.addOk) << c.a << " + " << c.b;
+    if (c.addOk && sum) {
+      EXPECT_EQ(*sum, c.a + c.b);
+    }
+    const auto difference = subChecked(c.a, c.b);
+    EXPECT_EQ(difference.has_value(), c.subOk) << c.a << " - " << c.b;
+    if (c.subOk && difference) {
+      EXPECT_EQ(*difference, c.a - c.b);
     }
   }
 }

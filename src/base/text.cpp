@@ -79,7 +79,7 @@ std::string trimBlanks(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
-bool parseNumber(std::string_view s, std::int64_t& value) {
+std::optional<std::int64_t> parseNumber(std::string_view s) {
   std::size_t i = 0, n = s.size();
   while (i < n && isBlank(s[i])) ++i;
   while (n > i && isBlank(s[n - 1])) --n;
@@ -92,7 +92,7 @@ bool parseNumber(std::string_view s, std::int64_t& value) {
   for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i) {
     digits = true;
     const unsigned d = static_cast<unsigned>(s[i] - '0');
-    if (magnitude > (limit - d) / 10) return false;
+    if (magnitude > (limit - d) / 10) return std::nullopt;
     magnitude = magnitude * 10 + d;
   }
   if (i < n && s[i] == '.') {
@@ -101,20 +101,18 @@ bool parseNumber(std::string_view s, std::int64_t& value) {
       if (s[i] != '0') fraction = true;
     }
   }
-  if (!digits || i != n) return false;
+  if (!digits || i != n) return std::nullopt;
   if (!negative) {
-    if (magnitude >= limit) return false;
-    value = static_cast<std::int64_t>(magnitude);
-    return true;
+    if (magnitude >= limit) return std::nullopt;
+    return static_cast<std::int64_t>(magnitude);
   }
   // Rounding down takes a negative number with a fraction one further away.
   if (fraction) {
-    if (magnitude >= limit) return false;
+    if (magnitude >= limit) return std::nullopt;
     ++magnitude;
   }
-  value = magnitude == limit ? std::numeric_limits<std::int64_t>::min()
-                             : -static_cast<std::int64_t>(magnitude);
-  return true;
+  if (magnitude == limit) return std::numeric_limits<std::int64_t>::min();
+  return -static_cast<std::int64_t>(magnitude);
 }
 
 std::string numtext(std::int64_t value) { return std::to_string(value); }
@@ -125,18 +123,16 @@ std::string decimaltext(double value) {
   return std::string(buf, r.ptr);
 }
 
-bool addChecked(std::int64_t a, std::int64_t b, std::int64_t& result) {
+std::optional<std::int64_t> addChecked(std::int64_t a, std::int64_t b) {
   using L = std::numeric_limits<std::int64_t>;
-  if (b > 0 ? a > L::max() - b : a < L::min() - b) return false;
-  result = a + b;
-  return true;
+  if (b > 0 ? a > L::max() - b : a < L::min() - b) return std::nullopt;
+  return a + b;
 }
 
-bool subChecked(std::int64_t a, std::int64_t b, std::int64_t& result) {
+std::optional<std::int64_t> subChecked(std::int64_t a, std::int64_t b) {
   using L = std::numeric_limits<std::int64_t>;
-  if (b < 0 ? a > L::max() + b : a < L::min() + b) return false;
-  result = a - b;
-  return true;
+  if (b < 0 ? a > L::max() + b : a < L::min() + b) return std::nullopt;
+  return a - b;
 }
 
 double roundHalfEven(double value) { return std::nearbyint(value); }

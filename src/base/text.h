@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,16 +18,16 @@ std::size_t ifind(std::string_view hay, std::string_view needle,
                   std::size_t from = 0);
 
 // Reads decimal text (blanks around it, optional sign, digits, optional
-// fraction) and rounds it down. False for anything else, or a value outside
-// 64 bits.
-bool parseNumber(std::string_view s, std::int64_t& value);
+// fraction) and rounds it down. Nothing for anything else, or a value
+// outside 64 bits.
+std::optional<std::int64_t> parseNumber(std::string_view s);
 // Plain decimal digits, "-" in front when negative.
 std::string numtext(std::int64_t value);
 // Shortest decimal form without exponent: "3", "3.5", "-0.25".
 std::string decimaltext(double value);
-// a + b, a - b without wrap-around; false on overflow, `result` untouched.
-bool addChecked(std::int64_t a, std::int64_t b, std::int64_t& result);
-bool subChecked(std::int64_t a, std::int64_t b, std::int64_t& result);
+// a + b, a - b without wrap-around; nothing on overflow.
+std::optional<std::int64_t> addChecked(std::int64_t a, std::int64_t b);
+std::optional<std::int64_t> subChecked(std::int64_t a, std::int64_t b);
 
 // Nearest whole number, halves to the even neighbour.
 double roundHalfEven(double value);

@@ -27,7 +27,9 @@ bool readOperand(const Form1& f, std::string_view operand, std::int64_t& value) 
       }
     }
   }
-  return text::parseNumber(operand, value);
+  const auto number = text::parseNumber(operand);
+  if (number) value = *number;
+  return number.has_value();
 }
 
 Verdict checkCondition(const Form1& f, TagRule rule, std::string_view argument,
@@ -38,11 +40,12 @@ Verdict checkCondition(const Form1& f, TagRule rule, std::string_view argument,
       why = "too short for an operator and a number";
       return Verdict::Fail;
     }
-    if (!text::parseNumber(argument.substr(1), number)) {
+    const auto given = text::parseNumber(argument.substr(1));
+    if (!given) {
       why = "not a number after the operator";
       return Verdict::Fail;
     }
-    return refuses(argument[0], f.*(c->value), number) ? Verdict::Refuse : Verdict::Pass;
+    return refuses(argument[0], f.*(c->value), *given) ? Verdict::Refuse : Verdict::Pass;
   }
   // OnlyIf$: a letter, an operator, an operand.
   if (argument.size() < 2) {

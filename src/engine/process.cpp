@@ -87,14 +87,15 @@ void bringTypeToTop(Form1& f, std::string_view type) {
 // "+", "-" or "=" applied to a value; false, and the value kept, when the
 // result does not fit.
 bool change(char op, std::int64_t number, std::int64_t& value) {
-  std::int64_t result = value;
+  std::optional<std::int64_t> result = value;
   switch (op) {
-    case '+': if (!text::addChecked(value, number, result)) return false; break;
-    case '-': if (!text::subChecked(value, number, result)) return false; break;
+    case '+': result = text::addChecked(value, number); break;
+    case '-': result = text::subChecked(value, number); break;
     case '=': result = number; break;
     default: break;
   }
-  value = result;
+  if (!result) return false;
+  value = *result;
   return true;
 }
 
@@ -104,9 +105,9 @@ const char* const overflowWhy = "the result does not fit in a 64-bit number";
 std::string changeCounter(Form1& f, const engine::Counter& c, std::string_view arg) {
   if (arg.empty()) return "too short for an operator and a number";
   // The number is read first: a bad one fails whatever the operator.
-  std::int64_t number = 0;
-  if (!text::parseNumber(arg.substr(1), number)) return "not a number after the operator";
-  if (!change(arg[0], number, f.*(c.value))) return overflowWhy;
+  const auto number = text::parseNumber(arg.substr(1));
+  if (!number) return "not a number after the operator";
+  if (!change(arg[0], *number, f.*(c.value))) return overflowWhy;
   engine::triggerScan(f, c.stem, f.*(c.value));
   return "";
 }

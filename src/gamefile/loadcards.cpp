@@ -64,15 +64,14 @@ class GameReader {
 
  private:
   static void setNumber(std::int64_t& field, std::string_view value) {
-    std::int64_t n = 0;
-    if (text::parseNumber(value, n)) field = n;
+    if (const auto n = text::parseNumber(value)) field = *n;
   }
 
   // In double: a huge volume must not overflow; the player clamps it.
   void setVolume(std::string_view value) {
-    std::int64_t volume = 0;
-    if (!text::parseNumber(value, volume)) return;
-    f_.mp3->musicvolume = static_cast<double>(volume);
+    const auto volume = text::parseNumber(value);
+    if (!volume) return;
+    f_.mp3->musicvolume = static_cast<double>(*volume);
     f_.mp3->mp3volume(0, 50 * f_.mp3->musicvolume - 5000);
   }
 

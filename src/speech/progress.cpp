@@ -16,8 +16,7 @@ std::string progressPath(const std::string& apppath) { return apppath + "/progre
 // Decimal text as a double. The syntax check comes first: the double reader
 // also takes "inf" and "nan".
 bool parseDecimal(std::string_view s, double& value) {
-  std::int64_t whole = 0;
-  if (!text::parseNumber(s, whole)) return false;
+  if (!text::parseNumber(s)) return false;
   const std::string bare = text::trimBlanks(s);
   const std::size_t start = bare.front() == '+' ? 1 : 0;
   const auto r = std::from_chars(bare.data() + start, bare.data() + bare.size(), value,
@@ -83,11 +82,11 @@ void Form1::loadprogress() {
   // setting as it was; an empty one counts as 0.
   if (lines.size() >= 1) {
     const IniValue mode = readValue(lines[0]);
-    std::int64_t whole = 0;
     if (mode.kind == IniValue::Kind::Empty) {
       speechmode.reset();  // written back empty, as it came
-    } else if (text::parseNumber(mode.text, whole) && fitsInt(static_cast<double>(whole))) {
-      speechmode = static_cast<int>(whole);
+    } else if (const auto whole = text::parseNumber(mode.text);
+               whole && fitsInt(static_cast<double>(*whole))) {
+      speechmode = static_cast<int>(*whole);
     }
   }
   if (lines.size() >= 2) {

@@ -197,8 +197,7 @@ class Checker {
   }
 
   void number(int line, std::string_view value) {
-    std::int64_t n = 0;
-    if (!text::parseNumber(value, n)) error(line, notANumber(value) + ", so the line is ignored");
+    if (!text::parseNumber(value)) error(line, notANumber(value) + ", so the line is ignored");
   }
 
   void key(int line, std::string_view l) {
@@ -402,8 +401,7 @@ class Checker {
       error(line, quoted(shown) + " is too short: it needs an operator and a number");
       return false;
     }
-    std::int64_t n = 0;
-    if (!text::parseNumber(std::string_view(arg).substr(1), n)) {
+    if (!text::parseNumber(std::string_view(arg).substr(1))) {
       error(line, quoted(shown) + ": " + notANumber(arg.substr(1)));
       return false;
     }
@@ -417,14 +415,13 @@ class Checker {
       return false;
     }
     const std::string_view operand = std::string_view(arg).substr(2);
-    std::int64_t n = 0;
     if (!operand.empty() && operand[0] == '$') {
       if (!variable(operand.substr(1))) {
         error(line, quoted(shown) + ": " + std::string(operand) +
                         " is no declared variable, so the value is not a number");
         return false;
       }
-    } else if (!text::parseNumber(operand, n)) {
+    } else if (!text::parseNumber(operand)) {
       error(line, quoted(shown) + ": " + notANumber(operand));
       return false;
     }
@@ -484,14 +481,13 @@ class Checker {
         std::string_view("=<>").find(rest[stem]) == std::string_view::npos)
       return warning(line, quoted(shown) + " is no trigger marker");
     const std::string_view num = rest.substr(stem + 1, close - stem - 1);
-    std::int64_t n = 0;
-    const bool isNumber = text::parseNumber(num, n);
-    if (!isNumber || text::numtext(n) != num)
+    const auto n = text::parseNumber(num);
+    if (!n || text::numtext(*n) != num)
       return warning(
           line, quoted(shown) + " never fires: " +
-                    (isNumber ? "write the number without a leading zero, plus sign or blanks"
+                    (n ? "write the number without a leading zero, plus sign or blanks"
                               : "the number must be whole digits, \"-\" in front when negative"));
-    if (rest[stem] == '>' && n < 1)
+    if (rest[stem] == '>' && *n < 1)
       warning(line, quoted(shown) + " never fires: a greater marker needs a number of 1 or more");
   }
 
