@@ -37,10 +37,10 @@ class Music : public ::testing::Test {
   }
   double trackLength() {
     auto graph = h.hp().ports().music.createGraph();
-    double seconds = 0;
     EXPECT_TRUE(graph->renderFile(kTrack.string()));
-    EXPECT_TRUE(graph->stopTime(seconds));
-    return seconds;
+    const auto seconds = graph->stopTime();
+    EXPECT_TRUE(seconds);
+    return seconds ? *seconds : 0;
   }
 
   GameFolder folder;

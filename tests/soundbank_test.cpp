@@ -280,12 +280,11 @@ class FlakySound : public platform::SoundDevice {
   Status setCooperativeLevel(int level) override {
     return fail.level ? Status::failure("level refused") : inner_.setCooperativeLevel(level);
   }
-  Status createBuffer(const std::string& path, int flags,
-                      std::unique_ptr<platform::SoundBuffer>& buffer) override {
-    std::unique_ptr<platform::SoundBuffer> made;
-    Status s = inner_.createBuffer(path, flags, made);
-    if (s) buffer = std::make_unique<FlakyBuffer>(std::move(made), fail);
-    return s;
+  Result<std::unique_ptr<platform::SoundBuffer>> createBuffer(const std::string& path,
+                                                              int flags) override {
+    auto made = inner_.createBuffer(path, flags);
+    if (!made) return made;
+    return std::make_unique<FlakyBuffer>(std::move(*made), fail);
   }
   Failures fail;
 

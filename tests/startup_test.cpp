@@ -292,10 +292,11 @@ TEST(Hold, WaitsItsTimeWhileTheMusicTimerTicks) {
   std::filesystem::copy_file(track, folder.path("theme.mp3"));
   Harness h(folder, seeded());
   Form1& f = h.form();
-  double length = 0;
   auto graph = h.hp().ports().music.createGraph();
   ASSERT_TRUE(graph->renderFile(track.string()));
-  ASSERT_TRUE(graph->stopTime(length));
+  const auto stopTime = graph->stopTime();
+  ASSERT_TRUE(stopTime);
+  const double length = *stopTime;
   f.musicfile = "theme.mp3";
   ASSERT_TRUE(f.mp3->mp3open(0, folder.path("theme.mp3"), 100));
   h.play("wait " + std::to_string(length - 0.5));

@@ -15,7 +15,8 @@ void Form1::Form_Load() {
   sapiok = 0;
   setupsapi();
   sapirate = 2;
-  if (sapiok == 1) port.voice.setRate(static_cast<int>(sapirate));
+  if (sapiok == 1)
+    port.voice.setRate(static_cast<int>(sapirate)).ignore("a voice once created takes every rate");
   loadjaws();
 
   // Shows its own message and ends the program when the device cannot start.

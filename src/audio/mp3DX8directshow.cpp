@@ -59,9 +59,11 @@ bool mp3DX8directshow::mp3volume(int z, double v) {
 bool mp3DX8directshow::mp3loop(int z) {
   platform::MusicGraph* graph = channel(z);
   if (!graph) return false;
-  double stop = 0, now = 0;
-  if (!graph->stopTime(stop) || !graph->position(now)) return false;
-  if (now < stop) return true;
+  const auto stop = graph->stopTime();
+  if (!stop) return false;
+  const auto now = graph->position();
+  if (!now) return false;
+  if (*now < *stop) return true;
   if (!graph->setPosition(0)) return false;
   form_.port.trace.musicLooped(z);
   return true;

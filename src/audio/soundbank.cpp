@@ -63,11 +63,10 @@ void Form1::setsound(int z, const std::string& tempm) {
     writelog("File is missing: " + path);
     return;
   }
-  std::unique_ptr<platform::SoundBuffer> fresh;
-  if (Status made = port.sound.createBuffer(path, kBufferFlags, fresh); made && fresh) {
-    soundbank[z] = std::move(fresh);  // the old buffer falls silent with it
+  if (auto made = port.sound.createBuffer(path, kBufferFlags); made && *made) {
+    soundbank[z] = std::move(*made);  // the old buffer falls silent with it
   } else {
-    writelog("error in setsound: " + made.error);
+    writelog("error in setsound: " + made.error());
     writelog(path + "   ");
   }
   if (!soundbank[z]) return;

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace vt {
@@ -24,7 +25,9 @@ struct [[nodiscard]] Status {
 template <class T>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : value_(std::move(value)) {}
+  template <class U = T>
+    requires(std::is_convertible_v<U, T> && !std::is_same_v<std::remove_cvref_t<U>, Status>)
+  Result(U&& value) : value_(std::forward<U>(value)) {}
   // `failed` must be a failure.
   Result(Status failed) : error_(std::move(failed.error)) {}
 

@@ -41,15 +41,15 @@ void Form1::compilegame() {
   };
   const std::string runtimePath = apppath + "/dd.dat";
   const std::string cardsPath = apppath + "/cards.txt";
-  std::string runtimeBytes;
-  std::vector<std::string> cardsLines;
   if (!port.files.exists(runtimePath)) return failed("dd.dat is missing");
-  if (auto s = port.files.readBytes(runtimePath, runtimeBytes); !s) return failed(s.error);
+  const auto runtimeBytes = port.files.readBytes(runtimePath);
+  if (!runtimeBytes) return failed(runtimeBytes.error());
   doevents();
   if (!port.files.exists(cardsPath)) return failed("cards.txt is missing");
-  if (auto s = port.files.readLines(cardsPath, cardsLines); !s) return failed(s.error);
+  const auto cardsLines = port.files.readLines(cardsPath);
+  if (!cardsLines) return failed(cardsLines.error());
   if (auto s = port.files.writeBytesAtomic(apppath + "/Output.exe",
-                                           gamefile::compiledBytes(runtimeBytes, cardsLines),
+                                           gamefile::compiledBytes(*runtimeBytes, *cardsLines),
                                            runtimePath);
       !s)
     return failed(s.error);

@@ -169,12 +169,14 @@ void Form1::loadcards(const std::string& tempm) {
   if (!port.files.exists(path)) return;
   List2.clear();
   if (text::iequals(tempm, "cards.txt")) {
-    if (!port.files.readLines(path, List2)) return;
+    auto lines = port.files.readLines(path);
+    if (!lines) return;
+    List2 = std::move(*lines);
   } else {
-    std::string bytes;
-    if (!port.files.readBytes(path, bytes)) return;
+    const auto bytes = port.files.readBytes(path);
+    if (!bytes) return;
     bool markerSeen = false;
-    List2 = gamefile::extractSection(bytes, markerSeen);
+    List2 = gamefile::extractSection(*bytes, markerSeen);
   }
 
   GameReader reader(*this);

@@ -13,10 +13,9 @@ class Files {
  public:
   virtual ~Files() = default;
   virtual bool exists(const std::string& path) = 0;
-  virtual Status readBytes(const std::string& path, std::string& bytes) = 0;
+  virtual Result<std::string> readBytes(const std::string& path) = 0;
   // A line ends at CR LF or a lone CR; a lone LF stays inside the line.
-  virtual Status readLines(const std::string& path,
-                           std::vector<std::string>& lines) = 0;
+  virtual Result<std::vector<std::string>> readLines(const std::string& path) = 0;
   // Writes the lines, each followed by CR LF, to a temporary file beside
   // `path` and renames it over `path` once complete.
   virtual Status writeLinesAtomic(const std::string& path,

@@ -26,8 +26,8 @@ class SoundDevice {
   virtual Status setCooperativeLevel(int level) = 0;
   // Reads the WAV file into a new static buffer. Destroying the buffer
   // silences it at once.
-  virtual Status createBuffer(const std::string& path, int flags,
-                              std::unique_ptr<SoundBuffer>& buffer) = 0;
+  virtual Result<std::unique_ptr<SoundBuffer>> createBuffer(const std::string& path,
+                                                            int flags) = 0;
 };
 
 // One playback chain for one music file.
@@ -40,9 +40,10 @@ class MusicGraph {
   virtual Status setVolume(int volume) = 0;  // hundredths of a decibel
   virtual Status setBalance(int balance) = 0;
   virtual Status setRate(double rate) = 0;
-  virtual Status position(double& seconds) = 0;
+  // Seconds from the start of the file.
+  virtual Result<double> position() = 0;
   virtual Status setPosition(double seconds) = 0;
-  virtual Status stopTime(double& seconds) = 0;
+  virtual Result<double> stopTime() = 0;
 };
 
 class Music {

@@ -75,8 +75,9 @@ void Form1::saveprogress() {
 }
 
 void Form1::loadprogress() {
-  std::vector<std::string> lines;
-  if (!port.files.readLines(progressPath(apppath), lines)) return;  // missing or unreadable
+  const auto read = port.files.readLines(progressPath(apppath));
+  if (!read) return;  // missing or unreadable
+  const std::vector<std::string>& lines = *read;
 
   // A value that is no number, or none that fits a whole int, leaves the
   // setting as it was; an empty one counts as 0.
@@ -96,7 +97,8 @@ void Form1::loadprogress() {
       const double down = std::floor(value);
       if (fitsInt(down)) {
         sapirate = value;
-        if (sapiok == 1) (void)port.voice.setRate(static_cast<int>(down));
+        if (sapiok == 1)
+          port.voice.setRate(static_cast<int>(down)).ignore("a voice once created takes every rate");
       }
     }
   }

@@ -70,7 +70,9 @@ void Form1::Form_KeyDown(int KeyCode, int Shift) {
   }
   if (KeyCode == kPageUp || KeyCode == kPageDown) {
     sapirate = std::clamp(sapirate + (KeyCode == kPageUp ? 1 : -1), 1.0, 10.0);
-    if (sapiok == 1) (void)port.voice.setRate(static_cast<int>(std::floor(sapirate)));
+    if (sapiok == 1)
+      port.voice.setRate(static_cast<int>(std::floor(sapirate)))
+          .ignore("a voice once created takes every rate");
     sayit("Sapi rate changed to " + text::decimaltext(sapirate) + ".");
     saveprogress();
     return;

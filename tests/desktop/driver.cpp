@@ -41,11 +41,12 @@ int sound(const std::vector<std::string>& a) {
   posix::PosixFiles files;
   OpenAlSound device(output, files);
   if (Status s = device.open(); !s) return fail(s);
-  std::unique_ptr<SoundBuffer> buffer;
-  if (Status s = device.createBuffer(a.at(0), 226, buffer); !s) return fail(s);
-  buffer->setVolume(std::atoi(a.at(1).c_str()));
-  buffer->setPan(std::atoi(a.at(2).c_str()));
-  buffer->play(0);
+  auto made = device.createBuffer(a.at(0), 226);
+  if (!made) return fail(made.status());
+  std::unique_ptr<SoundBuffer> buffer = std::move(*made);
+  if (Status s = buffer->setVolume(std::atoi(a.at(1).c_str())); !s) return fail(s);
+  if (Status s = buffer->setPan(std::atoi(a.at(2).c_str())); !s) return fail(s);
+  if (Status s = buffer->play(0); !s) return fail(s);
   const double seconds = std::atof(a.at(3).c_str());
   if (a.size() > 4) {
     const double release = std::atof(a.at(4).c_str());
@@ -65,18 +66,19 @@ int music(const std::vector<std::string>& a) {
   OpenAlMusic player(output, files);
   auto graph = player.createGraph();
   if (Status s = graph->renderFile(a.at(0)); !s) return fail(s);
-  graph->run();
+  if (Status s = graph->run(); !s) return fail(s);
   SystemClock clock;
   const double end = clock.now() + std::atof(a.at(1).c_str());
   while (clock.now() < end) {
     sleepFor(0.1);
-    double at = 0, stop = 0;
-    graph->position(at);
-    graph->stopTime(stop);
-    if (at >= stop) {
-      std::printf("looped %.3f\n", stop);
+    const auto at = graph->position();
+    if (!at) return fail(at.status());
+    const auto stop = graph->stopTime();
+    if (!stop) return fail(stop.status());
+    if (*at >= *stop) {
+      std::printf("looped %.3f\n", *stop);
       std::fflush(stdout);
-      graph->setPosition(0);
+      if (Status s = graph->setPosition(0); !s) return fail(s);
     }
   }
   return 0;
@@ -90,10 +92,10 @@ int voice(const std::vector<std::string>& a) {
   if (Status s = output.open(); !s) return fail(s);
   SystemClock clock;
   const double start = clock.now();
-  v.speak(a.at(1), true);
+  if (Status s = v.speak(a.at(1), true); !s) return fail(s);
   if (a.size() > 2) {
     sleepFor(std::atof(a.at(2).c_str()));
-    v.speak("", true);
+    if (Status s = v.speak("", true); !s) return fail(s);
     std::printf("purged %.3f\n", clock.now() - start);
     std::fflush(stdout);
   }
@@ -116,7 +118,7 @@ int window(const std::vector<std::string>& a) {
   InjectedKeys injected;
   SdlWindow w(clock, injected);
   if (Status s = w.open(); !s) return fail(s);
-  w.drawText(5, 15, "Arial", 28, a.at(0));
+  if (Status s = w.drawText(5, 15, "Arial", 28, a.at(0)); !s) return fail(s);
   w.setCaption(a.at(0));
   w.createTimer(100, true);
   for (;;) {

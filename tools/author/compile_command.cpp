@@ -39,18 +39,18 @@ int compileCommand(const std::string& path, const CompileOptions& options, std::
   // Rooted at the folder, so names of another letter case are found as the
   // engine finds them.
   platform::posix::PosixFiles files(folder + "/vantorel");
-  std::string runtimeBytes;
-  std::vector<std::string> cardsLines;
   if (!files.exists(runtime)) return failed("no runtime " + runtime);
-  if (auto s = files.readBytes(runtime, runtimeBytes); !s) return failed(s.error);
+  const auto runtimeBytes = files.readBytes(runtime);
+  if (!runtimeBytes) return failed(runtimeBytes.error());
   if (!files.exists(cards)) return failed("no game file " + cards);
-  if (auto s = files.readLines(cards, cardsLines); !s) return failed(s.error);
-  if (auto s = files.writeBytesAtomic(output, gamefile::compiledBytes(runtimeBytes, cardsLines),
+  const auto cardsLines = files.readLines(cards);
+  if (!cardsLines) return failed(cardsLines.error());
+  if (auto s = files.writeBytesAtomic(output, gamefile::compiledBytes(*runtimeBytes, *cardsLines),
                                       runtime);
       !s)
     return failed(s.error);
   std::size_t written = 0;
-  for (const std::string& l : cardsLines) written += l.empty() ? 0 : 1;
+  for (const std::string& l : *cardsLines) written += l.empty() ? 0 : 1;
   out << "compiled " << cards << " (" << written << " lines) into " << output << "\n";
   return 0;
 }

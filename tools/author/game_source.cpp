@@ -35,12 +35,12 @@ bool locateGame(const std::string& path, GameSource& source, std::string& error)
   source.shown = path;
   if (text::iequals(source.loaderName, "cards.txt")) return true;
 
-  std::string bytes;
-  if (auto s = files.readBytes(source.executable, bytes); !s) {
-    error = s.error;
+  const auto bytes = files.readBytes(source.executable);
+  if (!bytes) {
+    error = bytes.error();
     return false;
   }
-  if (bytes.find(gamefile::codeMarker()) == std::string::npos) {
+  if (bytes->find(gamefile::codeMarker()) == std::string::npos) {
     error = path + " is neither a cards.txt nor a compiled game";
     return false;
   }

@@ -58,15 +58,11 @@ class RunFiles : public platform::Files {
     if (added) it->second = files_.exists(path);
     return it->second;
   }
-  Status readBytes(const std::string& path, std::string& bytes) override {
+  Result<std::string> readBytes(const std::string& path) override { return read(path).bytes; }
+  Result<std::vector<std::string>> readLines(const std::string& path) override {
     const Read& r = read(path);
-    if (r.status) bytes = r.bytes;
-    return r.status;
-  }
-  Status readLines(const std::string& path, std::vector<std::string>& lines) override {
-    const Read& r = read(path);
-    if (r.status) lines = r.lines;
-    return r.status;
+    if (!r.bytes) return r.bytes.status();
+    return r.lines;
   }
   Status writeLinesAtomic(const std::string&, const std::vector<std::string>&) override {
     return {};
@@ -83,15 +79,16 @@ class RunFiles : public platform::Files {
 
  private:
   struct Read {
-    Status status;
-    std::string bytes;
+    Result<std::string> bytes;
     std::vector<std::string> lines;
   };
   const Read& read(const std::string& path) {
-    auto [it, added] = reads_.try_emplace(path);
-    if (added) {
-      it->second.status = files_.readBytes(path, it->second.bytes);
-      it->second.lines = platform::posix::splitTextLines(it->second.bytes);
+    auto it = reads_.find(path);
+    if (it == reads_.end()) {
+      Result<std::string> bytes = files_.readBytes(path);
+      std::vector<std::string> lines;
+      if (bytes) lines = platform::posix::splitTextLines(*bytes);
+      it = reads_.emplace(path, Read{std::move(bytes), std::move(lines)}).first;
     }
     return it->second;
   }

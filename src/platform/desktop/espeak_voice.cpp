@@ -6,15 +6,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <future>
-
 #include "base/utf8.h"
+#include "platform/desktop/worker_start.h"
 
 namespace vt::platform::desktop {
 
 namespace {
 
-constexpr int kBuffers = 4;
 constexpr int kChunkMs = 50;  // audio handed over per synthesiser callback
 constexpr auto kPoll = std::chrono::milliseconds(kChunkMs / 2);
 
@@ -29,7 +27,7 @@ EspeakVoice::~EspeakVoice() {
   {
     std::lock_guard lock(m_);
     quit_ = true;
-    if (source_) alSourceStop(source_);
+    if (stream_) alSourceStop(source());
   }
   cv_.notify_all();
   if (worker_.joinable()) worker_.join();
@@ -43,9 +41,7 @@ int EspeakVoice::wordsPerMinute(int rate) {
 // The synthesiser is used only from the worker, which starts it here.
 Status EspeakVoice::create() {
   if (started_) return Status::success();
-  std::promise<int> initialised;
-  auto rate = initialised.get_future();
-  worker_ = std::thread([this, &initialised] {
+  sampleRate_ = startAndAwait<int>(worker_, [this](std::promise<int>& initialised) {
     const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kChunkMs, nullptr, espeakINITIALIZE_DONT_EXIT);
     if (r > 0) {
       espeak_SetSynthCallback(onSynth);
@@ -54,7 +50,6 @@ Status EspeakVoice::create() {
     initialised.set_value(r);
     if (r > 0) work();
   });
-  sampleRate_ = rate.get();
   if (sampleRate_ <= 0) {
     worker_.join();
     return Status::failure("the speech synthesiser cannot start");
@@ -78,7 +73,7 @@ Status EspeakVoice::speak(const std::string& text, bool purge) {
       ++generation_;
       texts_.clear();
       // Cut off at once; the worker lets go of the rest when it wakes.
-      if (source_) alSourceStop(source_);
+      if (stream_) alSourceStop(source());
     }
     if (!text.empty()) texts_.push_back(toUtf8(text));
   }
@@ -88,16 +83,16 @@ Status EspeakVoice::speak(const std::string& text, bool purge) {
 
 void EspeakVoice::reclaim() {
   ALint processed = 0;
-  alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
+  alGetSourcei(source(), AL_BUFFERS_PROCESSED, &processed);
   for (; processed > 0; --processed, --queued_) {
     ALuint b = 0;
-    alSourceUnqueueBuffers(source_, 1, &b);
+    alSourceUnqueueBuffers(source(), 1, &b);
     free_.push_back(b);
   }
 }
 
 void EspeakVoice::silence() {
-  alSourceStop(source_);
+  alSourceStop(source());
   reclaim();
 }
 
@@ -113,11 +108,11 @@ bool EspeakVoice::deliver(const short* samples, int count) {
   const ALuint b = free_.back();
   free_.pop_back();
   alBufferData(b, AL_FORMAT_MONO16, samples, count * static_cast<ALsizei>(sizeof(short)), sampleRate_);
-  alSourceQueueBuffers(source_, 1, &b);
+  alSourceQueueBuffers(source(), 1, &b);
   ++queued_;
   ALint state = AL_STOPPED;
-  alGetSourcei(source_, AL_SOURCE_STATE, &state);
-  if (state != AL_PLAYING) alSourcePlay(source_);
+  alGetSourcei(source(), AL_SOURCE_STATE, &state);
+  if (state != AL_PLAYING) alSourcePlay(source());
   return true;
 }
 
@@ -126,11 +121,9 @@ void EspeakVoice::work() {
   for (;;) {
     cv_.wait(lock, [this] { return quit_ || !texts_.empty(); });
     if (quit_) break;
-    if (!source_) {
-      ALuint buffers[kBuffers];
-      alGenSources(1, &source_);
-      alGenBuffers(kBuffers, buffers);
-      free_.assign(buffers, buffers + kBuffers);
+    if (!stream_) {
+      stream_.emplace();
+      free_.assign(stream_->buffers.begin(), stream_->buffers.end());
     }
     const std::string text = texts_.front();
     texts_.pop_front();
@@ -146,10 +139,9 @@ void EspeakVoice::work() {
     }
     if (cancelled()) silence();
   }
-  if (source_) {
+  if (stream_) {
     silence();
-    alDeleteSources(1, &source_);
-    alDeleteBuffers(static_cast<ALsizei>(free_.size()), free_.data());
+    stream_.reset();
   }
   lock.unlock();
   espeak_Terminate();

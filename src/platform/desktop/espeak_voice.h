@@ -3,10 +3,12 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/desktop/openal_objects.h"
 #include "platform/desktop/openal_output.h"
 #include "platform/speech.h"
 
@@ -32,6 +34,8 @@ class EspeakVoice : public Voice {
   bool deliver(const short* samples, int count);
 
  private:
+  static constexpr std::size_t kBuffers = 4;
+
   void work();
   bool cancelled() const { return generation_ != speaking_ || quit_; }
   void reclaim();
@@ -48,8 +52,14 @@ class EspeakVoice : public Voice {
   bool started_ = false;
   int sampleRate_ = 0;
   std::atomic<int> rate_{0};
-  unsigned source_ = 0;
-  std::vector<unsigned> free_;
+  // Made by the worker for the first text.
+  struct Stream {
+    AlBuffers<kBuffers> buffers;
+    AlSources<1> source;
+  };
+  std::optional<Stream> stream_;
+  ALuint source() const { return stream_->source[0]; }
+  std::vector<ALuint> free_;
   int queued_ = 0;
 };
 

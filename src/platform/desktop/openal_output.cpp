@@ -7,13 +7,9 @@
 
 namespace vt::platform::desktop {
 
-OpenAlOutput::~OpenAlOutput() {
-  if (context_) {
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(context_);
-  }
-  // Closing the device cleanly also completes a wave-file capture.
-  if (device_) alcCloseDevice(device_);
+void OpenAlOutput::release(ALCcontext* context) {
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(context);
 }
 
 Status OpenAlOutput::open() {
@@ -22,14 +18,12 @@ Status OpenAlOutput::open() {
   const ALCchar* list = alcGetString(nullptr, ALC_DEVICE_SPECIFIER);
   const std::string first = list ? list : "";
   if (first.empty()) return outcome_ = Status::failure("no sound device is listed");
-  device_ = alcOpenDevice(first.c_str());
+  device_.reset(alcOpenDevice(first.c_str()));
   if (!device_) return outcome_ = Status::failure("cannot open the sound device " + first);
-  context_ = alcCreateContext(device_, nullptr);
-  if (!context_ || !alcMakeContextCurrent(context_)) {
-    if (context_) alcDestroyContext(context_);
-    context_ = nullptr;
-    alcCloseDevice(device_);
-    device_ = nullptr;
+  context_.reset(alcCreateContext(device_.get(), nullptr));
+  if (!context_ || !alcMakeContextCurrent(context_.get())) {
+    context_.reset();
+    device_.reset();
     return outcome_ = Status::failure("cannot start the sound device " + first);
   }
   return outcome_ = Status::success();

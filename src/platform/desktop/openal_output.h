@@ -2,6 +2,7 @@
 #include <AL/alc.h>
 
 #include "base/status.h"
+#include "platform/unique_handle.h"
 
 namespace vt::platform::desktop {
 
@@ -11,7 +12,6 @@ namespace vt::platform::desktop {
 class OpenAlOutput {
  public:
   OpenAlOutput() = default;
-  ~OpenAlOutput();
   OpenAlOutput(const OpenAlOutput&) = delete;
   OpenAlOutput& operator=(const OpenAlOutput&) = delete;
 
@@ -20,10 +20,14 @@ class OpenAlOutput {
   bool isOpen() const { return context_ != nullptr; }
 
  private:
+  static void release(ALCcontext* context);
+
   bool tried_ = false;
   Status outcome_;
-  ALCdevice* device_ = nullptr;
-  ALCcontext* context_ = nullptr;
+  // Closing the device cleanly also completes a wave-file capture; the
+  // context goes first.
+  UniquePtr<ALCdevice, alcCloseDevice> device_;
+  UniquePtr<ALCcontext, release> context_;
 };
 
 // Gain factor of an attenuation in hundredths of a decibel; -10000 and

@@ -8,27 +8,35 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/desktop/openal_objects.h"
+#include "platform/unique_handle.h"
+
 namespace vt::platform::desktop {
 
 namespace {
 
-// Interleaved stereo frames as 16-bit samples, or a failure.
-Status readWav(const std::string& path, std::vector<short>& stereo, int& rate) {
+// A WAV file as interleaved stereo frames of 16-bit samples.
+struct Wav {
+  std::vector<short> stereo;
+  int rate = 0;
+};
+
+Result<Wav> readWav(const std::string& path) {
   SF_INFO info{};
-  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+  const UniquePtr<SNDFILE, sf_close> f(sf_open(path.c_str(), SFM_READ, &info));
   if (!f) return Status::failure("cannot load " + path + ": " + sf_strerror(nullptr));
   if ((info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAV &&
-      (info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAVEX) {
-    sf_close(f);
+      (info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAVEX)
     return Status::failure("not a WAV file: " + path);
-  }
+  Wav wav;
+  std::vector<short>& stereo = wav.stereo;
   const int channels = std::max(1, info.channels);
   std::vector<float> block(4096 * channels);
   sf_count_t got;
   auto toShort = [](float v) {
     return static_cast<short>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
   };
-  while ((got = sf_readf_float(f, block.data(), 4096)) > 0) {
+  while ((got = sf_readf_float(f.get(), block.data(), 4096)) > 0) {
     for (sf_count_t i = 0; i < got; ++i) {
       const float left = block[i * channels];
       const float right = channels > 1 ? block[i * channels + 1] : left;
@@ -36,32 +44,22 @@ Status readWav(const std::string& path, std::vector<short>& stereo, int& rate) {
       stereo.push_back(toShort(right));
     }
   }
-  const int err = sf_error(f);
-  sf_close(f);
-  if (err) return Status::failure("cannot decode " + path);
+  if (sf_error(f.get())) return Status::failure("cannot decode " + path);
   if (stereo.empty()) return Status::failure("no sound in " + path);
-  rate = info.samplerate;
-  return Status::success();
+  wav.rate = info.samplerate;
+  return wav;
 }
 
 // One side of the file on each source, so that volume and pan are two gains
 // that apply at once, even while the sound plays.
 class OpenAlBuffer : public SoundBuffer {
  public:
-  ~OpenAlBuffer() override {
-    alSourceStopv(2, sources_);
-    alDeleteSources(2, sources_);
-    alDeleteBuffers(2, buffers_);
-  }
+  ~OpenAlBuffer() override { alSourceStopv(2, sources_.data()); }
 
   // OpenAL's error flag is shared with the music and voice threads, so
   // each step is checked by its result instead.
   Status load(const std::vector<short>& stereo, int rate) {
-    alGenBuffers(2, buffers_);
-    alGenSources(2, sources_);
-    for (int side = 0; side < 2; ++side)
-      if (!alIsBuffer(buffers_[side]) || !alIsSource(sources_[side]))
-        return Status::failure("cannot create a sound buffer");
+    if (!buffers_.made() || !sources_.made()) return Status::failure("cannot create a sound buffer");
     const auto bytes = static_cast<ALsizei>(stereo.size() * sizeof(short));
     for (int side = 0; side < 2; ++side) {
       std::vector<short> one(stereo);
@@ -73,13 +71,12 @@ class OpenAlBuffer : public SoundBuffer {
       alSourcei(sources_[side], AL_BUFFER, static_cast<ALint>(buffers_[side]));
       alSourcei(sources_[side], AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
     }
-    applyGains();
-    return Status::success();
+    return applyGains();
   }
 
   Status play(int flags) override {
     for (ALuint s : sources_) alSourcei(s, AL_LOOPING, (flags & 1) ? AL_TRUE : AL_FALSE);
-    alSourcePlayv(2, sources_);
+    alSourcePlayv(2, sources_.data());
     ALint state = AL_STOPPED;
     alGetSourcei(sources_[0], AL_SOURCE_STATE, &state);
     if (state != AL_PLAYING) return Status::failure("the sound device did not play the sound");
@@ -94,7 +91,7 @@ class OpenAlBuffer : public SoundBuffer {
     return applyGains();
   }
   Status stop() override {
-    alSourceStopv(2, sources_);
+    alSourceStopv(2, sources_.data());
     return Status::success();
   }
 
@@ -107,8 +104,8 @@ class OpenAlBuffer : public SoundBuffer {
     return Status::success();
   }
 
-  ALuint buffers_[2] = {0, 0};
-  ALuint sources_[2] = {0, 0};
+  AlBuffers<2> buffers_;
+  AlSources<2> sources_;
   int volume_ = 0;
   int pan_ = 0;
 };
@@ -122,16 +119,13 @@ Status OpenAlSound::setCooperativeLevel(int) {
   return output_.isOpen() ? Status::success() : Status::failure("no sound device");
 }
 
-Status OpenAlSound::createBuffer(const std::string& path, int,
-                                 std::unique_ptr<SoundBuffer>& buffer) {
+Result<std::unique_ptr<SoundBuffer>> OpenAlSound::createBuffer(const std::string& path, int) {
   if (!output_.isOpen()) return Status::failure("Object variable not set: no sound device");
-  std::vector<short> stereo;
-  int rate = 0;
-  if (Status s = readWav(files_.resolve(path), stereo, rate); !s) return s;
+  const Result<Wav> wav = readWav(files_.resolve(path));
+  if (!wav) return wav.status();
   auto made = std::make_unique<OpenAlBuffer>();
-  if (Status s = made->load(stereo, rate); !s) return s;
-  buffer = std::move(made);
-  return Status::success();
+  if (Status s = made->load(wav->stereo, wav->rate); !s) return s;
+  return made;
 }
 
 }  // namespace vt::platform::desktop

@@ -14,8 +14,7 @@ class OpenAlSound : public SoundDevice {
   OpenAlSound(OpenAlOutput& output, posix::PosixFiles& files) : output_(output), files_(files) {}
   Status open() override;
   Status setCooperativeLevel(int level) override;
-  Status createBuffer(const std::string& path, int flags,
-                      std::unique_ptr<SoundBuffer>& buffer) override;
+  Result<std::unique_ptr<SoundBuffer>> createBuffer(const std::string& path, int flags) override;
 
  private:
   OpenAlOutput& output_;

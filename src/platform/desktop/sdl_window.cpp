@@ -1,7 +1,5 @@
 #include "platform/desktop/sdl_window.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -80,10 +78,7 @@ Event boxSpeech(std::string text) {
 SdlWindow::SdlWindow(Clock& clock, InjectedKeys& injected)
     : TableTimedWindow(clock), clock_(clock), injected_(injected) {}
 
-SdlWindow::~SdlWindow() {
-  for (auto& [key, f] : fonts_) TTF_CloseFont(f);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
+SdlWindow::Library::~Library() {
   if (TTF_WasInit()) TTF_Quit();
   SDL_Quit();
 }
@@ -105,10 +100,10 @@ Status SdlWindow::open() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0)
     return Status::failure("cannot open the game window" + displays.names + ": " + SDL_GetError());
   if (TTF_Init() != 0) return Status::failure(std::string("cannot start SDL_ttf: ") + TTF_GetError());
-  window_ = SDL_CreateWindow(kProgramTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
-                             kHeight, SDL_WINDOW_SHOWN);
+  window_.reset(SDL_CreateWindow(kProgramTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 kWidth, kHeight, SDL_WINDOW_SHOWN));
   if (!window_) return Status::failure(std::string("cannot open the window: ") + SDL_GetError());
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) return Status::failure(std::string("cannot draw in the window: ") + SDL_GetError());
   // Keys only; no input method needed.
   SDL_StopTextInput();
@@ -127,7 +122,7 @@ std::string SdlWindow::videoDriver() const {
 void SdlWindow::showTitle(const std::string& text) {
   if (!window_ || text == shownTitle_) return;
   shownTitle_ = text;
-  SDL_SetWindowTitle(window_, toUtf8(text).c_str());
+  SDL_SetWindowTitle(window_.get(), toUtf8(text).c_str());
 }
 
 void SdlWindow::setCaption(const std::string& text) {
@@ -141,7 +136,7 @@ void SdlWindow::showInTitle(const std::string& text) {
 
 int SdlWindow::clientWidth() const {
   int w = 0, h = 0;
-  if (window_) SDL_GetWindowSize(window_, &w, &h);
+  if (window_) SDL_GetWindowSize(window_.get(), &w, &h);
   return w;
 }
 
@@ -160,11 +155,12 @@ Status SdlWindow::drawText(int x, int y, const std::string&, int points, const s
 
 TTF_Font* SdlWindow::font(int points, bool bold) {
   auto key = std::make_pair(points, bold);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
   if (points <= 0) return nullptr;
-  TTF_Font* f = TTF_OpenFontDPI((bold ? boldFontFile_ : fontFile_).c_str(), points, kDpi, kDpi);
-  if (f) fonts_[key] = f;
-  return f;
+  UniquePtr<TTF_Font, TTF_CloseFont> f(
+      TTF_OpenFontDPI((bold ? boldFontFile_ : fontFile_).c_str(), points, kDpi, kDpi));
+  if (!f) return nullptr;
+  return (fonts_[key] = std::move(f)).get();
 }
 
 int SdlWindow::textWidth(TTF_Font* f, const std::string& utf8) {
@@ -175,24 +171,23 @@ int SdlWindow::textWidth(TTF_Font* f, const std::string& utf8) {
 
 void SdlWindow::blit(TTF_Font* f, const std::string& utf8, int x, int y, unsigned char grey) {
   if (!f || utf8.empty()) return;
-  SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{grey, grey, grey, 255});
+  const UniquePtr<SDL_Surface, SDL_FreeSurface> s(
+      TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{grey, grey, grey, 255}));
   if (!s) return;
-  if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s)) {
-    const SDL_Rect where{x, y, s->w, s->h};
-    SDL_RenderCopy(renderer_, t, nullptr, &where);
-    SDL_DestroyTexture(t);
-  }
-  SDL_FreeSurface(s);
+  const UniquePtr<SDL_Texture, SDL_DestroyTexture> t(SDL_CreateTextureFromSurface(renderer_.get(), s.get()));
+  if (!t) return;
+  const SDL_Rect where{x, y, s->w, s->h};
+  SDL_RenderCopy(renderer_.get(), t.get(), nullptr, &where);
 }
 
 void SdlWindow::redraw() {
   dirty_ = false;
   if (!renderer_) return;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  SDL_RenderClear(renderer_.get());
   for (const Line& l : echo_) blit(font(l.points), toUtf8(l.text), l.x, l.y);
   if (box_) drawBox();
-  SDL_RenderPresent(renderer_);
+  SDL_RenderPresent(renderer_.get());
 }
 
 void SdlWindow::drawBox() {
@@ -205,10 +200,10 @@ void SdlWindow::drawBox() {
   const int height = pad + TTF_FontLineSkip(titleFont) + pad / 2 +
                      static_cast<int>(lines.size()) * lineH + pad + buttonH + pad;
   const SDL_Rect panel{(kWidth - width) / 2, (kHeight - height) / 2, width, height};
-  SDL_SetRenderDrawColor(renderer_, 48, 48, 48, 255);
-  SDL_RenderFillRect(renderer_, &panel);
-  SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
-  SDL_RenderDrawRect(renderer_, &panel);
+  SDL_SetRenderDrawColor(renderer_.get(), 48, 48, 48, 255);
+  SDL_RenderFillRect(renderer_.get(), &panel);
+  SDL_SetRenderDrawColor(renderer_.get(), 255, 255, 255, 255);
+  SDL_RenderDrawRect(renderer_.get(), &panel);
 
   int y = panel.y + pad;
   blit(titleFont, toUtf8(box_->title()), panel.x + pad, y);
@@ -224,9 +219,9 @@ void SdlWindow::drawBox() {
   for (int i = 0; i < count; ++i, x += buttonW + pad) {
     const SDL_Rect button{x, y, buttonW, buttonH};
     const bool focused = i == box_->focus();
-    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
-    if (focused) SDL_RenderFillRect(renderer_, &button);
-    else SDL_RenderDrawRect(renderer_, &button);
+    SDL_SetRenderDrawColor(renderer_.get(), 255, 255, 255, 255);
+    if (focused) SDL_RenderFillRect(renderer_.get(), &button);
+    else SDL_RenderDrawRect(renderer_.get(), &button);
     const int w = textWidth(textFont, names[i]);
     blit(textFont, names[i], x + (buttonW - w) / 2, y + (buttonH - lineH) / 2, focused ? 0 : 255);
   }

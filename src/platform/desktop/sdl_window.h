@@ -1,4 +1,7 @@
 #pragma once
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -8,12 +11,8 @@
 #include "platform/desktop/message_box.h"
 #include "platform/desktop/xtest_keys.h"
 #include "platform/timer_table.h"
+#include "platform/unique_handle.h"
 #include "platform/window.h"
-
-struct SDL_Window;
-struct SDL_Renderer;
-typedef struct _TTF_Font TTF_Font;
-union SDL_Event;
 
 namespace vt::platform::desktop {
 
@@ -23,7 +22,6 @@ namespace vt::platform::desktop {
 class SdlWindow : public TableTimedWindow {
  public:
   SdlWindow(Clock& clock, InjectedKeys& injected);
-  ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
@@ -52,12 +50,21 @@ class SdlWindow : public TableTimedWindow {
   void blit(TTF_Font* f, const std::string& utf8, int x, int y, unsigned char grey = 255);
   void showTitle(const std::string& text);
 
+  // SDL and SDL_ttf themselves, shut down after everything made with them.
+  struct Library {
+    Library() = default;
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+    ~Library();
+  };
+
   Clock& clock_;
   InjectedKeys& injected_;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  Library library_;
+  UniquePtr<SDL_Window, SDL_DestroyWindow> window_;
+  UniquePtr<SDL_Renderer, SDL_DestroyRenderer> renderer_;
   std::string fontFile_, boldFontFile_;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::map<std::pair<int, bool>, UniquePtr<TTF_Font, TTF_CloseFont>> fonts_;
   std::string caption_ = kProgramTitle;
   std::string shownTitle_ = kProgramTitle;
   struct Line { int x, y, points; std::string text; };

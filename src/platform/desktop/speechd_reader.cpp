@@ -16,39 +16,35 @@ namespace {
 
 constexpr auto kConnectBound = std::chrono::milliseconds(1500);
 
+void freeText(char* text) { std::free(text); }
+
 // What a connecting thread hands over, or closes itself when nobody waits
 // for it any more.
 struct Attempt {
   std::mutex m;
   std::condition_variable done;
   bool finished = false, abandoned = false;
-  SPDConnection* connection = nullptr;
+  UniquePtr<SPDConnection, spd_close> connection;
   std::string error;
 };
 
 }  // namespace
 
-SpeechdReader::~SpeechdReader() {
-  if (connection_) spd_close(connection_);
-}
-
 Status SpeechdReader::create() {
   if (connection_) return Status::success();
   auto attempt = std::make_shared<Attempt>();
   std::thread([attempt] {
-    char* error = nullptr;
-    SPDConnection* c = spd_open2("vantorel", "main", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
+    char* text = nullptr;
+    UniquePtr<SPDConnection, spd_close> c(
+        spd_open2("vantorel", "main", nullptr, SPD_MODE_SINGLE, nullptr, 1, &text));
+    const UniquePtr<char, freeText> error(text);
     std::lock_guard lock(attempt->m);
     if (error) {
-      attempt->error = error;
+      attempt->error = error.get();
       attempt->error = attempt->error.substr(0, attempt->error.find('\n'));
-      std::free(error);
     }
-    if (attempt->abandoned) {
-      if (c) spd_close(c);
-      return;
-    }
-    attempt->connection = c;
+    if (attempt->abandoned) return;  // closes the late connection
+    attempt->connection = std::move(c);
     attempt->finished = true;
     attempt->done.notify_all();
   }).detach();
@@ -60,17 +56,17 @@ Status SpeechdReader::create() {
   }
   if (!attempt->connection)
     return Status::failure("no speech server: " + (attempt->error.empty() ? "cannot connect" : attempt->error));
-  connection_ = attempt->connection;
+  connection_ = std::move(attempt->connection);
   return Status::success();
 }
 
 Status SpeechdReader::say(const std::string& text, bool flush) {
   if (!connection_) return Status::failure("Object required");
-  if (flush) spd_cancel(connection_);
+  if (flush) spd_cancel(connection_.get());
   if (text.empty()) return Status::success();
   // Priority message queues behind what is being said; priority text would
   // drop a waiting text when the next one comes.
-  if (spd_say(connection_, SPD_MESSAGE, toUtf8(text).c_str()) < 0)
+  if (spd_say(connection_.get(), SPD_MESSAGE, toUtf8(text).c_str()) < 0)
     return Status::failure("the speech server did not take the text");
   return Status::success();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/speech.h"
+#include "platform/unique_handle.h"
 
 namespace vt::platform::desktop {
 
@@ -12,7 +13,6 @@ namespace vt::platform::desktop {
 class SpeechdReader : public ScreenReader {
  public:
   SpeechdReader() = default;
-  ~SpeechdReader() override;
   SpeechdReader(const SpeechdReader&) = delete;
   SpeechdReader& operator=(const SpeechdReader&) = delete;
 
@@ -22,7 +22,7 @@ class SpeechdReader : public ScreenReader {
   Status say(const std::string& text, bool flush) override;
 
  private:
-  SPDConnection* connection_ = nullptr;
+  UniquePtr<SPDConnection, spd_close> connection_;
 };
 
 }  // namespace vt::platform::desktop

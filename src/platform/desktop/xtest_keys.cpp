@@ -46,18 +46,13 @@ bool InjectedKeys::takeEcho(int virtualKey, double now) {
   return echo;
 }
 
-XTestKeys::~XTestKeys() {
-  if (display_) XCloseDisplay(display_);
-}
+void XTestKeys::CloseDisplay::operator()(Display* display) const { XCloseDisplay(display); }
 
 bool XTestKeys::connect() {
-  display_ = XOpenDisplay(nullptr);
+  display_.reset(XOpenDisplay(nullptr));
   if (!display_) return false;
   int event = 0, error = 0, major = 0, minor = 0;
-  if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) {
-    XCloseDisplay(display_);
-    display_ = nullptr;
-  }
+  if (!XTestQueryExtension(display_.get(), &event, &error, &major, &minor)) display_.reset();
   return display_ != nullptr;
 }
 
@@ -68,11 +63,11 @@ void XTestKeys::send(int virtualKey, bool down) {
   if (!display_) return;
   const KeySym sym = keysymOf(virtualKey);
   if (sym == NoSymbol) return;
-  const KeyCode code = XKeysymToKeycode(display_, sym);
+  const KeyCode code = XKeysymToKeycode(display_.get(), sym);
   if (code == 0) return;
   if (down) injected_.sent(virtualKey, clock_.now());
-  XTestFakeKeyEvent(display_, code, down ? True : False, CurrentTime);
-  XFlush(display_);
+  XTestFakeKeyEvent(display_.get(), code, down ? True : False, CurrentTime);
+  XFlush(display_.get());
 }
 
 }  // namespace vt::platform::desktop

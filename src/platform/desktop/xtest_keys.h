@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 
 #include "platform/clock.h"
 #include "platform/speech.h"
@@ -27,19 +28,25 @@ class InjectedKeys {
 class XTestKeys : public KeyInjector {
  public:
   XTestKeys(InjectedKeys& injected, Clock& clock) : injected_(injected), clock_(clock) {}
-  ~XTestKeys() override;
   XTestKeys(const XTestKeys&) = delete;
   XTestKeys& operator=(const XTestKeys&) = delete;
-  // Connects to the X display; false where there is none.
+  // Connects to the X display; false where there is none (or it has no
+  // XTest), and the presses then go nowhere.
   bool connect();
   void press(int virtualKey) override;
   void release(int virtualKey) override;
 
  private:
+  // Closes the display; Xlib's header cannot be seen here (its macros
+  // clash with the program's names).
+  struct CloseDisplay {
+    void operator()(Display* display) const;
+  };
+
   void send(int virtualKey, bool down);
   InjectedKeys& injected_;
   Clock& clock_;
-  Display* display_ = nullptr;
+  std::unique_ptr<Display, CloseDisplay> display_;
 };
 
 }  // namespace vt::platform::desktop

@@ -177,7 +177,7 @@ class HeadlessSound : public SoundDevice {
       : rec_(rec), files_(files), available_(available), decode_(decode) {}
   Status open() override;
   Status setCooperativeLevel(int level) override;
-  Status createBuffer(const std::string& path, int flags, std::unique_ptr<SoundBuffer>& buffer) override;
+  Result<std::unique_ptr<SoundBuffer>> createBuffer(const std::string& path, int flags) override;
 
  private:
   Recorder& rec_;

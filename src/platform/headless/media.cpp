@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/headless/headless.h"
+#include "platform/unique_handle.h"
 
 namespace vt::platform::headless {
 
@@ -14,42 +15,35 @@ namespace {
 
 Status decodeWav(const std::string& path) {
   SF_INFO info{};
-  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+  const UniquePtr<SNDFILE, sf_close> f(sf_open(path.c_str(), SFM_READ, &info));
   if (!f) return Status::failure(std::string("cannot load ") + path + ": " + sf_strerror(nullptr));
   float block[1024];
   const sf_count_t frames = std::max<sf_count_t>(1, 1024 / std::max(1, info.channels));
-  while (sf_readf_float(f, block, frames) > 0) {
+  while (sf_readf_float(f.get(), block, frames) > 0) {
   }
-  const int err = sf_error(f);
-  sf_close(f);
-  if (err) return Status::failure(std::string("cannot decode ") + path);
+  if (sf_error(f.get())) return Status::failure(std::string("cannot decode ") + path);
   return Status::success();
 }
 
-// Length in seconds of an MP3 file, or a failure.
-Status mp3Length(const std::string& path, double& seconds) {
+// Length in seconds of an MP3 file.
+Result<double> mp3Length(const std::string& path) {
   static std::once_flag init;
   std::call_once(init, [] { mpg123_init(); });
   int err = MPG123_OK;
-  mpg123_handle* h = mpg123_new(nullptr, &err);
+  // Deleting the handle also closes the file it has open.
+  const UniquePtr<mpg123_handle, mpg123_delete> h(mpg123_new(nullptr, &err));
   if (!h) return Status::failure("cannot start the MP3 decoder");
-  mpg123_param(h, MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
-  Status result = Status::failure("cannot render " + path);
-  if (mpg123_open(h, path.c_str()) == MPG123_OK) {
-    long rate = 0;
-    int channels = 0, encoding = 0;
-    if (mpg123_getformat(h, &rate, &channels, &encoding) == MPG123_OK && rate > 0 &&
-        mpg123_scan(h) == MPG123_OK) {
-      const off_t samples = mpg123_length(h);
-      if (samples > 0) {
-        seconds = static_cast<double>(samples) / static_cast<double>(rate);
-        result = Status::success();
-      }
-    }
-    mpg123_close(h);
-  }
-  mpg123_delete(h);
-  return result;
+  mpg123_param(h.get(), MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
+  const Status failed = Status::failure("cannot render " + path);
+  if (mpg123_open(h.get(), path.c_str()) != MPG123_OK) return failed;
+  long rate = 0;
+  int channels = 0, encoding = 0;
+  if (mpg123_getformat(h.get(), &rate, &channels, &encoding) != MPG123_OK || rate <= 0 ||
+      mpg123_scan(h.get()) != MPG123_OK)
+    return failed;
+  const off_t samples = mpg123_length(h.get());
+  if (samples <= 0) return failed;
+  return static_cast<double>(samples) / static_cast<double>(rate);
 }
 
 class Buffer : public SoundBuffer {
@@ -73,14 +67,13 @@ class Graph : public MusicGraph {
 
   Status renderFile(const std::string& path) override {
     const std::string real = files_.resolve(path);
-    double length = 0;
-    Status s = decode_ ? mp3Length(real, length) : Status::success();
-    if (!decode_ && !files_.exists(path)) s = Status::failure("cannot render " + path);
-    rec_.add("graph.render", {id_, path, s ? "ok" : "failed"});
-    if (!s) return s;
-    stopTime_ = decode_ ? length : 60;
+    Result<double> length = decode_ ? mp3Length(real) : Result<double>(60);
+    if (!decode_ && !files_.exists(path)) length = Status::failure("cannot render " + path);
+    rec_.add("graph.render", {id_, path, length ? "ok" : "failed"});
+    if (!length) return length.status();
+    stopTime_ = *length;
     rendered_ = true;
-    return s;
+    return Status::success();
   }
   Status run() override {
     if (!rendered_) return Status::failure("nothing rendered");
@@ -96,14 +89,20 @@ class Graph : public MusicGraph {
   Status setVolume(int v) override { rec_.add("graph.volume", {id_, std::to_string(v)}); return ok(); }
   Status setBalance(int b) override { rec_.add("graph.balance", {id_, std::to_string(b)}); return ok(); }
   Status setRate(double r) override { base_ = currentPosition(); since_ = clock_.now(); rate_ = r; return ok(); }
-  Status position(double& seconds) override { seconds = currentPosition(); return ok(); }
+  Result<double> position() override {
+    if (Status s = ok(); !s) return s;
+    return currentPosition();
+  }
   Status setPosition(double seconds) override {
     base_ = seconds;
     since_ = clock_.now();
     rec_.add("graph.position", {id_, shortNumber(seconds)});
     return ok();
   }
-  Status stopTime(double& seconds) override { seconds = stopTime_; return ok(); }
+  Result<double> stopTime() override {
+    if (Status s = ok(); !s) return s;
+    return stopTime_;
+  }
 
  private:
   Status ok() const { return rendered_ ? Status::success() : Status::failure("nothing rendered"); }
@@ -134,15 +133,14 @@ Status HeadlessSound::setCooperativeLevel(int level) {
   return open_ ? Status::success() : Status::failure("no sound device");
 }
 
-Status HeadlessSound::createBuffer(const std::string& path, int flags, std::unique_ptr<SoundBuffer>& buffer) {
+Result<std::unique_ptr<SoundBuffer>> HeadlessSound::createBuffer(const std::string& path, int flags) {
   if (!open_) return Status::failure("Object variable not set: no sound device");
   const std::string real = files_.resolve(path);
   Status s = decode_ ? decodeWav(real) : Status::success();
   const int id = nextId_++;
   rec_.add("buffer.create", {std::to_string(id), path, std::to_string(flags), s ? "ok" : "failed"});
   if (!s) return s;
-  buffer = std::make_unique<Buffer>(rec_, id);
-  return s;
+  return std::make_unique<Buffer>(rec_, id);
 }
 
 std::unique_ptr<MusicGraph> HeadlessMusic::createGraph() {

@@ -10,10 +10,14 @@
 #include <sstream>
 
 #include "platform/posix/paths.h"
+#include "platform/unique_handle.h"
 
 namespace vt::platform::posix {
 
 namespace {
+
+void closeDescriptor(int fd) { ::close(fd); }
+using FileDescriptor = UniqueHandle<int, closeDescriptor, -1>;
 
 std::string selfExecutable() {
   char buf[4096];
@@ -48,11 +52,12 @@ Status writeAll(int fd, const std::string& bytes) {
 // failure the temporary file goes and `target` is left as it was.
 Status replaceFile(const std::string& target, const std::string& bytes, mode_t mode) {
   const std::string temp = target + ".tmp" + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-  if (fd < 0) return errnoFailure("cannot create", temp);
-  Status s = writeAll(fd, bytes);
-  if (s && ::fsync(fd) != 0) s = Status::failure(std::strerror(errno));
-  if (::close(fd) != 0 && s) s = Status::failure(std::strerror(errno));
+  FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
+  if (!fd) return errnoFailure("cannot create", temp);
+  Status s = writeAll(fd.get(), bytes);
+  if (s && ::fsync(fd.get()) != 0) s = Status::failure(std::strerror(errno));
+  // Closing may report a late write error, so it is done and checked here.
+  if (::close(fd.release()) != 0 && s) s = Status::failure(std::strerror(errno));
   if (s) ::chmod(temp.c_str(), mode);
   if (s && ::rename(temp.c_str(), target.c_str()) != 0) s = errnoFailure("cannot replace", target);
   if (!s) {
@@ -89,22 +94,20 @@ std::string PosixFiles::resolve(const std::string& path) {
 
 bool PosixFiles::exists(const std::string& path) { return isRegularFile(resolve(path)); }
 
-Status PosixFiles::readBytes(const std::string& path, std::string& bytes) {
+Result<std::string> PosixFiles::readBytes(const std::string& path) {
   const std::string p = resolve(path);
   std::ifstream in(p, std::ios::binary);
   if (!in || !isRegularFile(p)) return Status::failure("cannot open " + p);
   std::ostringstream all;
   all << in.rdbuf();
   if (in.bad()) return Status::failure("cannot read " + p);
-  bytes = std::move(all).str();
-  return Status::success();
+  return std::move(all).str();
 }
 
-Status PosixFiles::readLines(const std::string& path, std::vector<std::string>& lines) {
-  std::string bytes;
-  Status s = readBytes(path, bytes);
-  if (s) lines = splitTextLines(bytes);
-  return s;
+Result<std::vector<std::string>> PosixFiles::readLines(const std::string& path) {
+  Result<std::string> bytes = readBytes(path);
+  if (!bytes) return bytes.status();
+  return splitTextLines(*bytes);
 }
 
 Status PosixFiles::writeLinesAtomic(const std::string& path,
@@ -116,10 +119,10 @@ Status PosixFiles::writeLinesAtomic(const std::string& path,
 
 Status PosixFiles::appendLine(const std::string& path, const std::string& line) {
   const std::string p = resolve(path);
-  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) return errnoFailure("cannot open", p);
-  Status s = writeAll(fd, line + "\r\n");
-  ::close(fd);
+  FileDescriptor fd(::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+  if (!fd) return errnoFailure("cannot open", p);
+  Status s = writeAll(fd.get(), line + "\r\n");
+  if (::close(fd.release()) != 0 && s) s = errnoFailure("cannot write", p);
   return s;
 }
 
@@ -132,10 +135,9 @@ Status PosixFiles::writeBytesAtomic(const std::string& path, const std::string& 
 }
 
 Status PosixFiles::copy(const std::string& from, const std::string& to) {
-  std::string bytes;
-  Status s = readBytes(from, bytes);
-  if (!s) return s;
-  return writeBytesAtomic(to, bytes, from);
+  Result<std::string> bytes = readBytes(from);
+  if (!bytes) return bytes.status();
+  return writeBytesAtomic(to, *bytes, from);
 }
 
 std::string PosixFiles::executablePath() { return executable_; }

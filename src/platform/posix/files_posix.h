@@ -14,8 +14,8 @@ class PosixFiles : public Files {
   explicit PosixFiles(std::string executable);
 
   bool exists(const std::string& path) override;
-  Status readBytes(const std::string& path, std::string& bytes) override;
-  Status readLines(const std::string& path, std::vector<std::string>& lines) override;
+  Result<std::string> readBytes(const std::string& path) override;
+  Result<std::vector<std::string>> readLines(const std::string& path) override;
   Status writeLinesAtomic(const std::string& path,
                           const std::vector<std::string>& lines) override;
   Status appendLine(const std::string& path, const std::string& line) override;

@@ -3,9 +3,11 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <optional>
 #include <vector>
 
 #include "base/text.h"
+#include "platform/unique_handle.h"
 
 namespace vt::platform::posix {
 
@@ -17,19 +19,12 @@ bool present(const std::string& p) {
 }
 
 // The entry of `dir` whose name equals `name` without regard to case.
-bool findFolded(const std::string& dir, const std::string& name, std::string& found) {
-  DIR* d = ::opendir(dir.empty() ? "/" : dir.c_str());
-  if (!d) return false;
-  bool ok = false;
-  while (dirent* e = ::readdir(d)) {
-    if (text::iequals(e->d_name, name)) {
-      found = e->d_name;
-      ok = true;
-      break;
-    }
-  }
-  ::closedir(d);
-  return ok;
+std::optional<std::string> findFolded(const std::string& dir, const std::string& name) {
+  const UniquePtr<DIR, ::closedir> d(::opendir(dir.empty() ? "/" : dir.c_str()));
+  if (!d) return std::nullopt;
+  while (dirent* e = ::readdir(d.get()))
+    if (text::iequals(e->d_name, name)) return e->d_name;
+  return std::nullopt;
 }
 
 std::string slashes(std::string p) {
@@ -60,11 +55,11 @@ std::string resolvePath(const std::string& path, const std::string& root) {
     at = end;
     if (part.empty()) continue;
     std::string candidate = current + "/" + part;
-    std::string found;
-    if (!present(candidate) && findFolded(current, part, found))
-      candidate = current + "/" + found;
-    else if (!present(candidate))
-      return p;
+    if (!present(candidate)) {
+      const auto found = findFolded(current, part);
+      if (!found) return p;
+      candidate = current + "/" + *found;
+    }
     current = candidate;
   }
   return current;
