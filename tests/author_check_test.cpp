@@ -19,10 +19,9 @@ struct Expected {
 };
 
 CheckResult checkPath(const std::string& path) {
-  GameSource source;
-  std::string problem;
-  EXPECT_TRUE(locateGame(path, source, problem)) << problem;
-  return checkGame(source);
+  const auto source = locateGame(path);
+  EXPECT_TRUE(source) << source.error();
+  return source ? checkGame(*source) : CheckResult{};
 }
 
 std::string fixture(const std::string& name) {
@@ -249,11 +248,10 @@ TEST(AuthorCheck, ACompiledGameIsCheckedLineByLineOfItsSection) {
   folder.write("Game.exe", gamefile::compiledBytes("\x7f"
                                                    "ELF a runtime\r\n",
                                                    lines));
-  GameSource source;
-  std::string problem;
-  ASSERT_TRUE(locateGame(folder.path("Game.exe"), source, problem)) << problem;
-  EXPECT_TRUE(source.compiled);
-  expectFindings(checkGame(source), {{5, true, "\"x\" is not a number"}}, "compiled game");
+  const auto source = locateGame(folder.path("Game.exe"));
+  ASSERT_TRUE(source) << source.error();
+  EXPECT_TRUE(source->compiled);
+  expectFindings(checkGame(*source), {{5, true, "\"x\" is not a number"}}, "compiled game");
 }
 
 TEST(AuthorCheck, CommandPrintsFindingsByLineThenTheSummary) {

@@ -68,8 +68,9 @@ struct TestGame {
   explicit TestGame(const std::vector<std::string>& cards) {
     folder.cards(cards);
     folder.addMenuSounds();
-    std::string problem;
-    EXPECT_TRUE(locateGame(folder.dir(), source, problem)) << problem;
+    const auto located = locateGame(folder.dir());
+    EXPECT_TRUE(located) << located.error();
+    if (located) source = *located;
   }
   RandomTestReport test(int runs, int limit, std::uint64_t seed) const {
     RandomTestOptions o;
@@ -272,10 +273,9 @@ TEST(AuthorRandomtest, CommandExitStatus) {
 TEST(AuthorRandomtest, TheGameFolderIsLeftAsItWas) {
   GameFolder folder;  // no menu sounds: the engine would log each missing one
   folder.cards(kPit);
-  GameSource source;
-  std::string problem;
-  ASSERT_TRUE(locateGame(folder.dir(), source, problem));
-  runRandomTest(source, {20, 20, 1});
+  const auto source = locateGame(folder.dir());
+  ASSERT_TRUE(source) << source.error();
+  runRandomTest(*source, {20, 20, 1});
   EXPECT_FALSE(folder.has("debuglog.txt"));
 }
 

@@ -78,12 +78,11 @@ TEST(GuideExamples, CheckCleanAndPlayAsShown) {
     folder.addMenuSounds();
     addMedia(folder, e.cards.lines);
 
-    GameSource source;
-    std::string problem;
-    ASSERT_TRUE(locateGame(folder.dir(), source, problem)) << problem;
+    const auto source = locateGame(folder.dir());
+    ASSERT_TRUE(source) << source.error();
     std::ostringstream findings;
-    const CheckResult checked = checkGame(source);
-    printFindings(source, checked, findings);
+    const CheckResult checked = checkGame(*source);
+    printFindings(*source, checked, findings);
     EXPECT_TRUE(checked.findings.empty()) << where << "\n" << findings.str();
 
     if (!e.transcript) continue;

@@ -37,10 +37,10 @@ TEST(KeyScript, TokensGiveTheirKeyCodesAndModifiers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.token);
-    int code = -1, shift = -1;
-    ASSERT_TRUE(platform::headless::parseKeyToken(c.token, code, shift));
-    EXPECT_EQ(code, c.code);
-    EXPECT_EQ(shift, c.shift);
+    const auto key = platform::headless::parseKeyToken(c.token);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->keyCode, c.code);
+    EXPECT_EQ(key->shift, c.shift);
   }
 }
 

@@ -10,10 +10,9 @@
 namespace {
 
 void RandomtestStory300(benchmark::State& state) {
-  vt::author::GameSource source;
-  std::string problem;
-  if (!vt::author::locateGame(std::string(VT_SOURCE_DIR) + "/bench/story300", source, problem)) {
-    state.SkipWithError(problem.c_str());
+  const auto source = vt::author::locateGame(std::string(VT_SOURCE_DIR) + "/bench/story300");
+  if (!source) {
+    state.SkipWithError(source.error().c_str());
     return;
   }
   vt::author::RandomTestOptions options;
@@ -21,7 +20,7 @@ void RandomtestStory300(benchmark::State& state) {
   std::int64_t turns = 0;
   for (auto _ : state) {
     ++options.seed;
-    const vt::author::RandomTestReport report = vt::author::runRandomTest(source, options);
+    const vt::author::RandomTestReport report = vt::author::runRandomTest(*source, options);
     turns += report.turns;
     benchmark::DoNotOptimize(report.reachedEnd);
   }

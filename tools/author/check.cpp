@@ -602,14 +602,13 @@ void printFindings(const GameSource& source, const CheckResult& result, std::ost
 }
 
 int checkCommand(const std::string& path, std::ostream& out, std::ostream& err) {
-  GameSource source;
-  std::string problem;
-  if (!locateGame(path, source, problem)) {
-    err << "vantorel-author check: " << problem << "\n";
+  const Result<GameSource> source = locateGame(path);
+  if (!source) {
+    err << "vantorel-author check: " << source.error() << "\n";
     return 2;
   }
-  const CheckResult result = checkGame(source);
-  printFindings(source, result, out);
+  const CheckResult result = checkGame(*source);
+  printFindings(*source, result, out);
   return result.errors() > 0 ? 1 : 0;
 }
 

@@ -9,13 +9,11 @@
 
 namespace vt::author {
 
-bool locateGame(const std::string& path, GameSource& source, std::string& error) {
+Result<GameSource> locateGame(const std::string& path) {
   struct stat st;
-  if (path.empty() || ::stat(path.c_str(), &st) != 0) {
-    error = "no such file or folder: " + path;
-    return false;
-  }
-  source = GameSource{};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0)
+    return Status::failure("no such file or folder: " + path);
+  GameSource source;
   source.path = path;
   source.executable = executableFor(path);
   platform::posix::PosixFiles files(source.executable);
@@ -25,27 +23,20 @@ bool locateGame(const std::string& path, GameSource& source, std::string& error)
     while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
     source.loaderName = "cards.txt";
     source.shown = shown + "/cards.txt";
-    if (!files.exists(source.folder + "/cards.txt")) {
-      error = "no cards.txt in " + path;
-      return false;
-    }
-    return true;
+    if (!files.exists(source.folder + "/cards.txt"))
+      return Status::failure("no cards.txt in " + path);
+    return source;
   }
   source.loaderName = files.executableName();
   source.shown = path;
-  if (text::iequals(source.loaderName, "cards.txt")) return true;
+  if (text::iequals(source.loaderName, "cards.txt")) return source;
 
   const auto bytes = files.readBytes(source.executable);
-  if (!bytes) {
-    error = bytes.error();
-    return false;
-  }
-  if (bytes->find(gamefile::codeMarker()) == std::string::npos) {
-    error = path + " is neither a cards.txt nor a compiled game";
-    return false;
-  }
+  if (!bytes) return bytes.status();
+  if (bytes->find(gamefile::codeMarker()) == std::string::npos)
+    return Status::failure(path + " is neither a cards.txt nor a compiled game");
   source.compiled = true;
-  return true;
+  return source;
 }
 
 platform::headless::Options quietOptions(const GameSource& source) {

@@ -16,8 +16,8 @@ struct GameSource {
   bool compiled = false;
 };
 
-// False with `error` set when PATH is none of the three.
-bool locateGame(const std::string& path, GameSource& source, std::string& error);
+// Fails when PATH is none of the three.
+Result<GameSource> locateGame(const std::string& path);
 
 // Headless options for one run of the engine on the game: no media decoded,
 // nothing shown.

@@ -130,12 +130,12 @@ class Table {
 
   Form1& form() { return *form_; }
 
-  // False when start-up ended the program; `why` is what it last showed.
-  bool start(std::uint64_t seed, std::string& why) {
+  // Fails when start-up ended the program, with what it last showed.
+  Status start(std::uint64_t seed) {
     random_.reset(seed);
     if (loaded_ && !loadEveryGame_) {
       restore();
-      return true;
+      return Status::success();
     }
     form_.reset();
     ports_.reset();
@@ -150,13 +150,12 @@ class Table {
       form_->Form_Load();
     } catch (const ProgramEnd&) {
       const auto boxes = hp_->recorder().of("box");
-      why = boxes.empty() ? std::string("start-up ended the program") : boxes.back().at(1);
-      return false;
+      return Status::failure(boxes.empty() ? std::string("start-up ended the program") : boxes.back().at(1));
     }
     hp_->recorder().setKeeping(false);
     hp_->recorder().clear();
     if (!loaded_) keep();
-    return true;
+    return Status::success();
   }
 
  private:
@@ -344,7 +343,10 @@ RandomTestReport runRandomTest(const GameSource& source, const RandomTestOptions
   int cardcount = 0;
   for (int g = 1; g <= options.runs; ++g) {
     const std::uint64_t seed = splitmix(seeds) >> 32;
-    if (!table.start(seed, report.notStarted)) return report;
+    if (Status started = table.start(seed); !started) {
+      report.notStarted = started.error;
+      return report;
+    }
     if (g == 1) {
       describeGame(report, table.form());
       cardcount = table.form().cardcount;
@@ -474,14 +476,13 @@ void printReport(const GameSource& source, const RandomTestOptions& options,
 
 int randomtestCommand(const std::string& path, const RandomTestOptions& options,
                       const std::string& keysDir, std::ostream& out, std::ostream& err) {
-  GameSource source;
-  std::string problem;
-  if (!locateGame(path, source, problem)) {
-    err << "vantorel-author randomtest: " << problem << "\n";
+  const Result<GameSource> source = locateGame(path);
+  if (!source) {
+    err << "vantorel-author randomtest: " << source.error() << "\n";
     return 2;
   }
-  const RandomTestReport report = runRandomTest(source, options);
-  printReport(source, options, report, keysDir, out);
+  const RandomTestReport report = runRandomTest(*source, options);
+  printReport(*source, options, report, keysDir, out);
   return report.notStarted.empty() && !report.failing ? 0 : 1;
 }
 

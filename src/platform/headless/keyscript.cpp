@@ -27,10 +27,27 @@ const std::map<std::string, int>& namedKeys() {
   return keys;
 }
 
+// The virtual-key code of a key name without modifiers.
+std::optional<int> keyCodeOf(const std::string& name) {
+  if (auto it = namedKeys().find(name); it != namedKeys().end()) return it->second;
+  if (name.size() == 4 && name.compare(0, 3, "Num") == 0 && std::isdigit(static_cast<unsigned char>(name[3])))
+    return keys::numpad(name[3] - '0');
+  if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])))
+    return keys::letter(static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))));
+  if (name.size() == 1 && std::isdigit(static_cast<unsigned char>(name[0])))
+    return keys::digit(name[0] - '0');
+  if (name.size() > 2 && name.compare(0, 2, "VK") == 0) {
+    char* end = nullptr;
+    const long v = std::strtol(name.c_str() + 2, &end, 10);
+    if (*end == '\0' && v >= 0 && v <= 65535) return static_cast<int>(v);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-bool parseKeyToken(const std::string& token, int& keyCode, int& shift) {
-  shift = 0;
+std::optional<KeyPress> parseKeyToken(const std::string& token) {
+  KeyPress key;
   std::string rest = token;
   static const std::pair<const char*, int> prefixes[] = {
       {"Shift+", keys::kShiftBit}, {"Ctrl+", keys::kCtrlBit}, {"Alt+", keys::kAltBit}};
@@ -39,37 +56,16 @@ bool parseKeyToken(const std::string& token, int& keyCode, int& shift) {
     for (const auto& [name, bit] : prefixes) {
       const std::string p = name;
       if (rest.size() > p.size() && rest.compare(0, p.size(), p) == 0) {
-        shift |= bit;
+        key.shift |= bit;
         rest = rest.substr(p.size());
         again = true;
       }
     }
   }
-  if (auto it = namedKeys().find(rest); it != namedKeys().end()) {
-    keyCode = it->second;
-    return true;
-  }
-  if (rest.size() == 4 && rest.compare(0, 3, "Num") == 0 && std::isdigit(static_cast<unsigned char>(rest[3]))) {
-    keyCode = keys::numpad(rest[3] - '0');
-    return true;
-  }
-  if (rest.size() == 1 && std::isalpha(static_cast<unsigned char>(rest[0]))) {
-    keyCode = keys::letter(static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0]))));
-    return true;
-  }
-  if (rest.size() == 1 && std::isdigit(static_cast<unsigned char>(rest[0]))) {
-    keyCode = keys::digit(rest[0] - '0');
-    return true;
-  }
-  if (rest.size() > 2 && rest.compare(0, 2, "VK") == 0) {
-    char* end = nullptr;
-    const long v = std::strtol(rest.c_str() + 2, &end, 10);
-    if (*end == '\0' && v >= 0 && v <= 65535) {
-      keyCode = static_cast<int>(v);
-      return true;
-    }
-  }
-  return false;
+  const std::optional<int> code = keyCodeOf(rest);
+  if (!code) return std::nullopt;
+  key.keyCode = *code;
+  return key;
 }
 
 std::vector<ScriptItem> parseKeyScript(const std::string& script) {
@@ -110,7 +106,10 @@ std::vector<ScriptItem> parseKeyScript(const std::string& script) {
         item.inPause = true;
         key = key.substr(1);
       }
-      if (!parseKeyToken(key, item.keyCode, item.shift)) throw ScriptError{"unknown key token: " + w};
+      const std::optional<KeyPress> press = parseKeyToken(key);
+      if (!press) throw ScriptError{"unknown key token: " + w};
+      item.keyCode = press->keyCode;
+      item.shift = press->shift;
       item.token = key;
       items.push_back(item);
     }

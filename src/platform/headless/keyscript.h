@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,11 @@ struct ScriptError {
 // line is a comment). Throws ScriptError for an unknown token.
 std::vector<ScriptItem> parseKeyScript(const std::string& script);
 
-// The virtual-key code and modifier bits of one key token ("Shift+Space").
-bool parseKeyToken(const std::string& token, int& keyCode, int& shift);
+// One key token ("Shift+Space"): its virtual-key code and modifier bits.
+struct KeyPress {
+  int keyCode = 0;
+  int shift = 0;
+};
+std::optional<KeyPress> parseKeyToken(const std::string& token);
 
 }  // namespace vt::platform::headless
