@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -18,6 +19,12 @@ struct ReleaseWith {
 // Sole owner of a handle that is a pointer (SNDFILE*, DIR*, SDL_Window*, ...).
 template <class T, auto Release>
 using UniquePtr = std::unique_ptr<T, ReleaseWith<Release>>;
+
+// What a C library allocated with malloc and handed over (an error text, a
+// path), freed with free.
+inline void freeAllocated(void* memory) { std::free(memory); }
+template <class T>
+using AllocatedPtr = UniquePtr<T, freeAllocated>;
 
 // Sole owner of a handle that is a plain value (a file descriptor, an OpenAL
 // name): `Release` runs for any handle other than `Empty`.

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "app/form1.h"
+#include "platform/unique_handle.h"
 
 namespace vt::author {
 
@@ -20,27 +22,22 @@ namespace {
 
 std::string absolute(const std::string& path) {
   if (!path.empty() && path[0] == '/') return path;
-  char* cwd = ::getcwd(nullptr, 0);
-  std::string base = cwd ? cwd : ".";
-  std::free(cwd);
-  return base + "/" + path;
+  const platform::AllocatedPtr<char> cwd(::getcwd(nullptr, 0));
+  return std::string(cwd ? cwd.get() : ".") + "/" + path;
 }
 
-bool readScript(const std::string& name, std::string& script) {
+std::optional<std::string> readScript(const std::string& name) {
+  std::ostringstream all;
   if (name == "-") {
-    std::ostringstream all;
     all << std::cin.rdbuf();
-    script = all.str();
-    return true;
+    return all.str();
   }
   struct stat st;
-  if (::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;  // opens, but reads nothing
+  if (::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return std::nullopt;  // opens, but reads nothing
   std::ifstream in(name, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
+  if (!in) return std::nullopt;
   all << in.rdbuf();
-  script = all.str();
-  return true;
+  return all.str();
 }
 
 }  // namespace
@@ -77,13 +74,13 @@ int playCommand(const std::string& path, const std::string& keys, Options option
     return 2;
   }
   if (!keys.empty()) {
-    std::string script;
-    if (!readScript(keys, script)) {
+    const std::optional<std::string> script = readScript(keys);
+    if (!script) {
       err << "vantorel-author play: cannot read key script " << keys << "\n";
       return 2;
     }
     try {
-      options.script = platform::headless::parseKeyScript(script);
+      options.script = platform::headless::parseKeyScript(*script);
     } catch (const ScriptError& e) {
       err << "vantorel-author play: " << e.message << "\n";
       return 2;

@@ -47,7 +47,8 @@ DesktopPlatform::~DesktopPlatform() = default;
 Status DesktopPlatform::open() {
   if (Status s = parts_->window.open(); !s) return s;
   // Elsewhere (Wayland) the read-title chord goes nowhere.
-  if (parts_->window.videoDriver() == "x11") parts_->xtest.connect();
+  if (parts_->window.videoDriver() == "x11")
+    parts_->xtest.connect().ignore("without key injection the chord goes nowhere, as on Wayland");
   return Status::success();
 }
 

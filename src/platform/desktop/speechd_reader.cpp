@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -15,8 +14,6 @@ namespace vt::platform::desktop {
 namespace {
 
 constexpr auto kConnectBound = std::chrono::milliseconds(1500);
-
-void freeText(char* text) { std::free(text); }
 
 // What a connecting thread hands over, or closes itself when nobody waits
 // for it any more.
@@ -37,7 +34,7 @@ Status SpeechdReader::create() {
     char* text = nullptr;
     UniquePtr<SPDConnection, spd_close> c(
         spd_open2("vantorel", "main", nullptr, SPD_MODE_SINGLE, nullptr, 1, &text));
-    const UniquePtr<char, freeText> error(text);
+    const AllocatedPtr<char> error(text);
     std::lock_guard lock(attempt->m);
     if (error) {
       attempt->error = error.get();

@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+// Xlib's Status macro would hide the program's own.
+#undef Status
 
 #include "platform/keys.h"
 
@@ -48,12 +50,15 @@ bool InjectedKeys::takeEcho(int virtualKey, double now) {
 
 void XTestKeys::CloseDisplay::operator()(Display* display) const { XCloseDisplay(display); }
 
-bool XTestKeys::connect() {
+Status XTestKeys::connect() {
   display_.reset(XOpenDisplay(nullptr));
-  if (!display_) return false;
+  if (!display_) return Status::failure("cannot open the X display");
   int event = 0, error = 0, major = 0, minor = 0;
-  if (!XTestQueryExtension(display_.get(), &event, &error, &major, &minor)) display_.reset();
-  return display_ != nullptr;
+  if (!XTestQueryExtension(display_.get(), &event, &error, &major, &minor)) {
+    display_.reset();
+    return Status::failure("the X display has no XTest");
+  }
+  return Status::success();
 }
 
 void XTestKeys::press(int virtualKey) { send(virtualKey, true); }

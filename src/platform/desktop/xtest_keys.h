@@ -30,9 +30,9 @@ class XTestKeys : public KeyInjector {
   XTestKeys(InjectedKeys& injected, Clock& clock) : injected_(injected), clock_(clock) {}
   XTestKeys(const XTestKeys&) = delete;
   XTestKeys& operator=(const XTestKeys&) = delete;
-  // Connects to the X display; false where there is none (or it has no
-  // XTest), and the presses then go nowhere.
-  bool connect();
+  // Connects to the X display; without one (or without XTest there) the
+  // presses go nowhere.
+  Status connect();
   void press(int virtualKey) override;
   void release(int virtualKey) override;
 
