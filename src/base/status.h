@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +29,8 @@ class [[nodiscard]] Result {
   template <class U = T>
     requires(std::is_convertible_v<U, T> && !std::is_same_v<std::remove_cvref_t<U>, Status>)
   Result(U&& value) : value_(std::forward<U>(value)) {}
-  // `failed` must be a failure.
-  Result(Status failed) : error_(std::move(failed.error)) {}
+  // Only from a failure.
+  Result(Status failed) : error_(std::move(failed.error)) { assert(!failed.ok); }
 
   explicit operator bool() const { return value_.has_value(); }
   // Only when there is a value.
