@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+
 #include "base/utf8.h"
 #include "platform/desktop/worker_start.h"
 
