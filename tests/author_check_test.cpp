@@ -113,10 +113,32 @@ TEST(AuthorCheck, EachMistakeIsFoundOnItsLine) {
         {8, false, "\"sounds/none.wav\" does not exist"},
         {8, false, "\"Theme.ogg\" does not end in \".mp3\""}}},
       {"unreachable_card", {{10, false, "nothing brings the card \"Attic\""}}},
-      {"unknown_tag", {{5, false, "unknown tag \"[Remov=Hall]\""}}},
+      {"unknown_tag",
+       {{5, false, "unknown tag \"[Remov=Hall]\": it does nothing; did you mean \"[Remove=Hall]\"?"}}},
+      {"tag_suggestion",
+       {{5, false, "\"[If$c>2]\": it does nothing; did you mean \"[OnlyIf$c>2]\"?"},
+        {5, false, "\"[Ad=Gate]\": it does nothing; did you mean \"[Add=Gate]\"?"},
+        {5, false, "\"[Healt+1]\": it does nothing; did you mean \"[Health+1]\"?"},
+        {5, false, "\"[Ennd]\": it does nothing; did you mean \"[End]\"?"},
+        {5, false, "\"[Frobnicate=1]\": it does nothing"}}},
+      // Small letters are the codes of other keys: h is the keypad's 8, l no key's.
+      {"key_lowercase",
+       {{1, false, "so the H key never speaks this text (the key Num8 does); write \"Key H\""},
+        {2, false, "so the L key never speaks this text and no other key does either"}}},
+      {"text_counter",
+       {{4, false, "\"$\" speaks only declared variables; the counter Money cannot be spoken"},
+        {4, false, "$q in this text is no declared variable (names match in exact case here), "
+                   "so it is spoken as written: \"$\" speaks only declared variables, not the "
+                   "built-in counters"}}},
       {"lf_line_ends", {{1, false, "line feeds without a carriage return"}, {1, true, "no card"}}},
   };
   for (const auto& c : cases) expectFindings(checkPath(fixture(c.fixture)), c.findings, c.fixture);
+}
+
+TEST(AuthorCheck, AFarOffUnknownTagGetsNoSuggestion) {
+  const CheckResult result = checkPath(fixture("tag_suggestion"));
+  ASSERT_FALSE(result.findings.empty());
+  EXPECT_EQ(result.findings.back().message, "unknown tag \"[Frobnicate=1]\": it does nothing");
 }
 
 // The tables are full at 999 cards, 99 keys, 99 variables: the first line

@@ -105,6 +105,7 @@ TEST(AuthorCommandLine, ValuesReachTheCommandAsWritten) {
     std::string what;
     std::vector<std::string> args;
     std::string says;
+    int status = 0;
   } cases[] = {
       {"leading zeros are decimal",
        {"randomtest", "--runs", "010", "--turns", "08", game, "--seed", "0"},
@@ -114,12 +115,14 @@ TEST(AuthorCommandLine, ValuesReachTheCommandAsWritten) {
        "3 games of at most 500 confirmed options, seed 18446744073709551615\n"},
       {"options after --", {"randomtest", "--runs", "1", "--seed", "5", "--", game},
        "1 games of at most 500 confirmed options, seed 5\n"},
-      {"flags", {"play", "--no-sound-device", "--width", "0", game}, "Unable to start DirectSound"},
+      // The program ends at start-up: the game did not load.
+      {"flags", {"play", "--no-sound-device", "--width", "0", game}, "Unable to start DirectSound",
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::ostringstream out, err;
-    EXPECT_EQ(runAuthorTool(c.args, out, err), 0) << err.str();
+    EXPECT_EQ(runAuthorTool(c.args, out, err), c.status) << err.str();
     EXPECT_NE(out.str().find(c.says), std::string::npos) << out.str();
   }
 }

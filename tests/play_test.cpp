@@ -34,6 +34,23 @@ TEST(KeyScript, TokensGiveTheirKeyCodesAndModifiers) {
       {"Shift+]", keys::kRightBracket, keys::kShiftBit},
       {"Alt+t", keys::letter('T'), keys::kAltBit},
       {"Ctrl+Shift+Space", keys::kSpace, keys::kCtrlBit | keys::kShiftBit},
+      {"F1", keys::functionKey(1), 0},
+      {"F12", keys::functionKey(12), 0},
+      {"F24", keys::functionKey(24), 0},
+      {"Shift+F3", keys::functionKey(3), keys::kShiftBit},
+      {"Home", keys::kHome, 0},
+      {"End", keys::kEnd, 0},
+      {"Insert", keys::kInsert, 0},
+      {";", keys::kSemicolon, 0},
+      {"=", keys::kEquals, 0},
+      {"-", keys::kMinus, 0},
+      {"/", keys::kSlash, 0},
+      {"`", keys::kBackquote, 0},
+      {"\\", keys::kBackslash, 0},
+      {"'", keys::kQuote, 0},
+      {"NumMultiply", keys::kNumMultiply, 0},
+      {"NumDivide", keys::kNumDivide, 0},
+      {"NumDecimal", keys::kNumDecimal, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.token);
@@ -42,6 +59,38 @@ TEST(KeyScript, TokensGiveTheirKeyCodesAndModifiers) {
     EXPECT_EQ(key->keyCode, c.code);
     EXPECT_EQ(key->shift, c.shift);
   }
+}
+
+// Every key with a name in scripts reads back as itself, and the keys the
+// engine and game bindings answer to all have one.
+TEST(KeyScript, KeyNamesReadBackAsTheirCodes) {
+  for (int code = 0; code < 256; ++code) {
+    const std::string name = platform::headless::keyNameOf(code);
+    if (name.empty()) continue;
+    SCOPED_TRACE(name);
+    const auto back = platform::headless::parseKeyToken(name);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->keyCode, code);
+    EXPECT_EQ(back->shift, 0);
+  }
+  std::vector<int> read = {
+      keys::kBackspace,    keys::kTab,       keys::kEnter,      keys::kEscape,
+      keys::kSpace,        keys::kPageUp,    keys::kPageDown,   keys::kEnd,
+      keys::kHome,         keys::kLeft,      keys::kUp,         keys::kRight,
+      keys::kDown,         keys::kInsert,    keys::kDelete,     keys::kNumMultiply,
+      keys::kNumPlus,      keys::kNumMinus,  keys::kNumDecimal, keys::kNumDivide,
+      keys::kSemicolon,    keys::kEquals,    keys::kComma,      keys::kMinus,
+      keys::kPeriod,       keys::kSlash,     keys::kBackquote,  keys::kLeftBracket,
+      keys::kBackslash,    keys::kRightBracket, keys::kQuote};
+  for (char c = 'A'; c <= 'Z'; ++c) read.push_back(keys::letter(c));
+  for (int d = 0; d <= 9; ++d) read.push_back(keys::digit(d));
+  for (int d = 0; d <= 9; ++d) read.push_back(keys::numpad(d));
+  for (int n = 1; n <= 12; ++n) read.push_back(keys::functionKey(n));
+  for (int code : read) EXPECT_NE(platform::headless::keyNameOf(code), "") << code;
+  EXPECT_EQ(platform::headless::keyNameOf(keys::kMinus), "Minus");
+  EXPECT_EQ(platform::headless::keyNameOf(108), "") << "no key sends it";
+  for (const char* bad : {"F0", "F25", "F01", "f1", "Home+"})
+    EXPECT_FALSE(platform::headless::parseKeyToken(bad)) << bad;
 }
 
 TEST(KeyScript, ItemsCommentsAndErrors) {

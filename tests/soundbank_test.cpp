@@ -117,15 +117,17 @@ TEST_F(SoundBank, PlayFlagsReachTheBuffer) {
   EXPECT_EQ(h.rec().of("buffer.play").at(0).at(1), "1");
 }
 
-TEST_F(SoundBank, AMissingFileIsLoggedAtEveryPlayAndThePreviousSoundPlays) {
+TEST_F(SoundBank, AMissingFileIsLoggedOncePerRunAndThePreviousSoundPlays) {
   start();
   const std::string path = at("sounds/gone.wav");
+  const std::string other = at("sounds/lost.wav");
   h.form().makesound(path);
+  h.form().makesound(other);
   h.form().makesound(path);
   EXPECT_EQ(logLines(folder), (std::vector<std::string>{"File is missing: " + path,
-                                                        "File is missing: " + path}));
+                                                        "File is missing: " + other}));
   // Slots 2 and 3 still hold buffers 2 and 3 of the preload: the arrow sound.
-  EXPECT_EQ(played(), (std::vector<std::string>{"2", "3"}));
+  EXPECT_EQ(played(), (std::vector<std::string>{"2", "3", "4"}));
   EXPECT_TRUE(h.rec().of("buffer.release").empty());
 }
 
@@ -173,10 +175,9 @@ TEST(SoundBankStart, MissingArrowSoundLeavesEverySlotEmpty) {
   folder.write("sounds/bang.wav", wavBytes());
   Harness h(folder, seeded());
   ASSERT_TRUE(h.form().startsound());
-  const auto lines = logLines(folder);
-  ASSERT_EQ(lines.size(), 50u);
-  for (const auto& l : lines)
-    EXPECT_EQ(l, "File is missing: " + h.form().apppath + "\\sounds\\menu\\arrows.wav");
+  EXPECT_EQ(logLines(folder), (std::vector<std::string>{
+                                  "File is missing: " + h.form().apppath +
+                                  "\\sounds\\menu\\arrows.wav"}));
   for (const auto& slot : h.form().soundbank) EXPECT_EQ(slot, nullptr);
 
   // An effect on an empty slot whose load fails plays nothing; one that loads plays.

@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,7 @@ class Form1 {
   std::array<std::unique_ptr<platform::SoundBuffer>, 50> soundbank;
   int maxslot = 49;
   int rotationslot = 0;
+  std::set<std::string> missingsounds;  // already logged as missing
   std::unique_ptr<mp3DX8directshow> mp3;
 
   // ---- card engine: the trigger scan's index of marker texts, rebuilt when

@@ -60,7 +60,9 @@ void Form1::setsound(int z, const std::string& tempm) {
   const std::string path = text::trimBlanks(tempm);
   if (path.empty()) return;
   if (!port.files.exists(path)) {
-    writelog("File is missing: " + path);
+    // Once per run: a game played without its sounds would otherwise log a
+    // line at every play.
+    if (missingsounds.insert(path).second) writelog("File is missing: " + path);
     return;
   }
   if (auto made = port.sound.createBuffer(path, kBufferFlags); made && *made) {

@@ -11,6 +11,7 @@
 #include "base/limits.h"
 #include "gamefile/gamelines.h"
 #include "base/utf8.h"
+#include "platform/headless/keyscript.h"
 
 namespace vt::author {
 
@@ -69,6 +70,50 @@ constexpr std::string_view kKeyWords[] = {
     "Bad=",     "Money=",   "Health=",  "Power=",   "Card=",    "Text=",    "Type=",
     "Option1=", "Option2=", "Option3=", "Option4=", "Option5=", "Option6=", "Option7=",
     "Action1=", "Action2=", "Action3=", "Action4=", "Action5=", "Action6=", "Action7="};
+
+// The tags as the guide writes them, for suggestions.
+constexpr std::string_view kTagWords[] = {
+    "Add=",   "Remove=",  "RemoveAll=", "NextCard=", "MP3=",    "WAV=",     "Good",
+    "Bad",    "Money",    "Health",     "Power",     "OnlyIf$", "IfGood",   "IfBad",
+    "IfMoney", "IfHealth", "IfPower",   "End",       "Clear",   "Start"};
+
+bool isWordChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// The nearest tag for an unknown one, by its word and what follows it: a
+// tag written [Word=...] is matched with the "=" tags and the counters, one
+// written [Word$...] with OnlyIf$, one of a word alone with End, Clear and
+// Start. Empty when none is close. The suggestion keeps the rest of the tag.
+std::string nearestTag(std::string_view tag) {
+  std::size_t wordEnd = 0;
+  while (wordEnd < tag.size() && isWordChar(tag[wordEnd])) ++wordEnd;
+  if (wordEnd < 2) return "";
+  const std::string word = text::upper(tag.substr(0, wordEnd));
+  const char after = wordEnd < tag.size() ? tag[wordEnd] : '\0';
+  std::string_view best;
+  std::size_t bestDistance = 3;
+  for (std::string_view t : kTagWords) {
+    const char last = t.back();
+    const bool fits = last == '=' ? after == '='
+                      : last == '$' ? after == '$'
+                      : after == '\0' ? t == "End" || t == "Clear" || t == "Start"
+                                      : std::string_view("+-=<>!").find(after) != std::string_view::npos;
+    if (!fits) continue;
+    const std::string w = text::upper(last == '=' || last == '$' ? t.substr(0, t.size() - 1) : t);
+    std::size_t d = distance(word, w);
+    // A word that is the start or the end of the tag's own ([If$..] for
+    // [OnlyIf$..], [Rem=..] for [Remove=..]) counts as close.
+    if (w.size() > word.size() &&
+        (w.compare(0, word.size(), word) == 0 || w.compare(w.size() - word.size(), word.size(), word) == 0))
+      d = 1;
+    if (d <= (w.size() >= 5 ? 2u : 1u) && d < bestDistance) {
+      best = t;
+      bestDistance = d;
+    }
+  }
+  if (best.empty()) return "";
+  const std::size_t keep = best.back() == '=' || best.back() == '$' ? wordEnd + 1 : wordEnd;
+  return "[" + std::string(best) + std::string(tag.substr(std::min(keep, tag.size()))) + "]";
+}
 
 std::string bare(std::string_view key) {
   std::string w = text::upper(key);
@@ -206,6 +251,16 @@ class Checker {
                      "a key binding needs a key and \"=\" after \"Key \", so the line is ignored");
     texts_.push_back({line, std::string(l.substr(6))});
     const int code = static_cast<unsigned char>(l[4]);
+    if (l[4] >= 'a' && l[4] <= 'z') {
+      const std::string capital(1, static_cast<char>(l[4] - 'a' + 'A'));
+      const std::string other = platform::headless::keyNameOf(code);
+      warning(line, "\"Key " + std::string(1, l[4]) +
+                        "\": the letter keys send capitals, so the " + capital +
+                        " key never speaks this text" +
+                        (other.empty() ? std::string(" and no other key does either")
+                                       : " (the key " + other + " does)") +
+                        "; write \"Key " + capital + "\"");
+    }
     if (keyCodes_.count(code)) return;
     if (keyCodes_.size() == kMaxKeys)
       return error(line,
@@ -356,7 +411,11 @@ class Checker {
       case TagRule::None:
         // Markers are looked at by markers().
         if (text::iequals(tag, "Start") || text::istartsWith(tag, "When")) return true;
-        warning(line, "unknown tag " + quoted(shown) + ": it does nothing");
+        if (const std::string near = nearestTag(tag); !near.empty())
+          warning(line, "unknown tag " + quoted(shown) + ": it does nothing; did you mean " +
+                            quoted(near) + "?");
+        else
+          warning(line, "unknown tag " + quoted(shown) + ": it does nothing");
         return true;
       case TagRule::Add:
       case TagRule::Remove:
@@ -529,9 +588,18 @@ class Checker {
         known = !form_.varname[k].empty() && text.substr(at + 1).rfind(form_.varname[k], 0) == 0;
       if (known) continue;
       told.insert(text[at + 1]);
-      warning(line, "$" + std::string(1, text[at + 1]) +
-                        " in this text is no declared variable (names match in "
-                        "exact case here), so it is spoken as written");
+      std::string counter;
+      for (std::string_view c : {"Good", "Bad", "Money", "Health", "Power"})
+        if (text::istartsWith(text.substr(at + 1), c)) counter = c;
+      warning(line,
+              "$" + std::string(1, text[at + 1]) +
+                  " in this text is no declared variable (names match in exact case here), so "
+                  "it is spoken as written: \"$\" speaks only declared variables" +
+                  (counter.empty()
+                       ? std::string(", not the built-in counters")
+                       : "; the counter " + counter +
+                             " cannot be spoken, keep a variable beside it "
+                             "(see \"Speaking a counter\" in the guide)"));
     }
   }
 

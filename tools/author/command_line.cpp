@@ -12,6 +12,7 @@
 #include "author/compile_command.h"
 #include "author/play.h"
 #include "author/randomtest.h"
+#include "platform/headless/keyscript.h"
 
 namespace vt::author {
 
@@ -83,7 +84,14 @@ CLI::App* addPlay(CLI::App& app, Request& r) {
   play->add_flag_callback(
       "--no-sound-device", [&r] { r.play.soundDevice = false; },
       "as if the sound device would not start");
+  play->add_flag_callback(
+      "--read-only", [&r] { r.play.readOnly = true; },
+      "writes nothing into the game folder (no progress.ini, debuglog.txt or Output.exe) and "
+      "prints what would have gone into debuglog.txt as log lines");
   addPath(*play, r.path);
+  play->footer(platform::headless::keyNamesHelp() +
+               "\nExit status 1 when the game did not load, 2 for a bad command line or key "
+               "script.");
   return play;
 }
 

@@ -39,7 +39,12 @@ int compileCommand(const std::string& path, const CompileOptions& options, std::
   // Rooted at the folder, so names of another letter case are found as the
   // engine finds them.
   platform::posix::PosixFiles files(folder + "/vantorel");
-  if (!files.exists(runtime)) return failed("no runtime " + runtime);
+  if (!files.exists(runtime))
+    return failed("no runtime " + runtime +
+                  (options.runtime.empty()
+                       ? " (name one with --runtime FILE, or make a folder that has it with "
+                         "vantorel-author new FOLDER)"
+                       : ""));
   const auto runtimeBytes = files.readBytes(runtime);
   if (!runtimeBytes) return failed(runtimeBytes.error());
   if (!files.exists(cards)) return failed("no game file " + cards);

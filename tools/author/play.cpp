@@ -51,10 +51,12 @@ std::string executableFor(const std::string& path) {
 }
 
 int runGame(HeadlessPlatform& hp, std::ostream& err) {
+  bool loaded = false;
   try {
     Form1 form(hp.ports());
     try {
       form.Form_Load();
+      loaded = true;
       form.run();
     } catch (const ProgramEnd& end) {
       hp.recorder().add(end.why == ProgramEnd::Why::WindowClosed ? "end" : "exit", {});
@@ -62,6 +64,10 @@ int runGame(HeadlessPlatform& hp, std::ostream& err) {
   } catch (const ScriptError& e) {
     err << "vantorel-author play: " << e.message << "\n";
     return 2;
+  }
+  if (!loaded) {
+    err << "vantorel-author play: the game did not load; the transcript shows why\n";
+    return 1;
   }
   return 0;
 }

@@ -11,11 +11,13 @@ namespace vt::author {
 std::string executableFor(const std::string& path);
 
 // Runs the engine on a headless platform from its load event until it ends,
-// writing "exit" or "end" last. Returns the exit status (2 for a bad script).
+// writing "exit" or "end" last. Returns the exit status: 1 when the program
+// ended during start-up (the game did not load), 2 for a bad script.
 int runGame(platform::headless::HeadlessPlatform& hp, std::ostream& err);
 
 // vantorel-author play: `keys` names the key script, "-" standard input,
-// empty none. 2 when PATH or the script is wrong.
+// empty none. 1 when the game did not load, 2 when PATH or the script is
+// wrong.
 int playCommand(const std::string& path, const std::string& keys,
                 platform::headless::Options options, std::ostream& out, std::ostream& err);
 

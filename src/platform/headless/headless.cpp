@@ -35,8 +35,8 @@ std::string shortNumber(double v) {
 // ---- Recorder
 
 bool Recorder::isTranscriptKind(const std::string& kind) {
-  static const char* kinds[] = {"box", "ask", "say", "caption", "sound", "music",
-                                "hold", "key", "drop", "exit", "end", "loop", "announce"};
+  static const char* kinds[] = {"box", "ask",  "say", "caption", "sound", "music",   "hold",
+                                "key", "drop", "exit", "end",    "loop",  "announce", "log"};
   for (const char* k : kinds)
     if (kind == k) return true;
   return false;
@@ -67,6 +67,34 @@ std::vector<std::vector<std::string>> Recorder::of(const std::string& kind) cons
   for (const Record& r : records_)
     if (r.kind == kind) out.push_back(r.fields);
   return out;
+}
+
+// ---- files
+
+Status HeadlessFiles::writeLinesAtomic(const std::string& path,
+                                       const std::vector<std::string>& lines) {
+  if (!readOnly_) return PosixFiles::writeLinesAtomic(path, lines);
+  rec_.add("file.write", {path});
+  return Status::success();
+}
+
+Status HeadlessFiles::appendLine(const std::string& path, const std::string& line) {
+  if (!readOnly_) return PosixFiles::appendLine(path, line);
+  rec_.add("log", {line});
+  return Status::success();
+}
+
+Status HeadlessFiles::writeBytesAtomic(const std::string& path, const std::string& bytes,
+                                       const std::string& modeFrom) {
+  if (!readOnly_) return PosixFiles::writeBytesAtomic(path, bytes, modeFrom);
+  rec_.add("file.write", {path});
+  return Status::success();
+}
+
+Status HeadlessFiles::copy(const std::string& from, const std::string& to) {
+  if (!readOnly_) return PosixFiles::copy(from, to);
+  rec_.add("file.write", {to});
+  return Status::success();
 }
 
 // ---- clock and random
@@ -289,7 +317,7 @@ void HeadlessTrace::musicLooped(int channel) { rec_.add("loop", {std::to_string(
 
 HeadlessPlatform::HeadlessPlatform(Options options)
     : random_(options.seed),
-      files_(options.executable),
+      files_(recorder_, options.executable, options.readOnly),
       window_(recorder_, clock_, options.width, options.speakBoxes, std::move(options.script)),
       voice_(recorder_, options.voice),
       reader_(recorder_, options.screenReader),

@@ -30,6 +30,7 @@ struct Options {
   // A box asks for its text to be spoken when it opens, as a desktop box
   // does. Off, the transcript shows boxes only as what they are (box, ask).
   bool speakBoxes = false;
+  bool readOnly = false;          // write no file; log lines become "log" records
   std::vector<ScriptItem> script;
 };
 
@@ -67,6 +68,24 @@ class Recorder {
 
 // Shortest decimal form of a number ("1", "0.5", "0.25").
 std::string shortNumber(double v);
+
+// The program folder's real files. Read-only, a write changes nothing and
+// reports success, as if it had been made; a line for the log is recorded
+// as "log" instead.
+class HeadlessFiles : public posix::PosixFiles {
+ public:
+  HeadlessFiles(Recorder& rec, std::string executable, bool readOnly)
+      : PosixFiles(std::move(executable)), rec_(rec), readOnly_(readOnly) {}
+  Status writeLinesAtomic(const std::string& path, const std::vector<std::string>& lines) override;
+  Status appendLine(const std::string& path, const std::string& line) override;
+  Status writeBytesAtomic(const std::string& path, const std::string& bytes,
+                          const std::string& modeFrom) override;
+  Status copy(const std::string& from, const std::string& to) override;
+
+ private:
+  Recorder& rec_;
+  bool readOnly_;
+};
 
 class VirtualClock : public Clock {
  public:
@@ -240,7 +259,7 @@ class HeadlessPlatform {
   Recorder recorder_;
   VirtualClock clock_;
   SeededRandom random_;
-  posix::PosixFiles files_;
+  HeadlessFiles files_;
   HeadlessWindow window_;
   HeadlessVoice voice_;
   HeadlessScreenReader reader_;

@@ -33,4 +33,11 @@ struct KeyPress {
 };
 std::optional<KeyPress> parseKeyToken(const std::string& token);
 
+// The script's name for a virtual-key code ("A", "Num1", "F2", "Home"); empty
+// when the script has none but VKn.
+std::string keyNameOf(int keyCode);
+
+// The key names and the other words of a key script, for a help text.
+std::string keyNamesHelp();
+
 }  // namespace vt::platform::headless
