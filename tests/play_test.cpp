@@ -1,6 +1,9 @@
 // The scripted player's command line and key scripts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iostream>
+#include <map>
 #include <sstream>
 
 #include "author/command_line.h"
@@ -139,6 +142,84 @@ TEST(PlayCommand, BadScriptsExitWithStatus2AndOneLine) {
   std::ostringstream out, err;
   EXPECT_EQ(author::runAuthorTool({"play", "--seed", "18446744073709551615", folder.dir()}, out, err), 0)
       << err.str();
+}
+
+// The files of a folder, names and contents.
+std::map<std::string, std::string> filesOf(const GameFolder& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder.dir()))
+    if (e.is_regular_file()) files[e.path().string()] = readFile(e.path().string());
+  return files;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+// A turn that writes every file the program writes: Page Up saves the
+// settings, the missing sound is logged, Shift+Space compiles.
+TEST(PlayCommand, ReadOnlyWritesNothingAndShowsTheLogLines) {
+  GameFolder folder;
+  folder.addMenuSounds();
+  folder.write("dd.dat", "runtime");
+  folder.cards({"CARD=one", "TEXT=Card one", "OPTION1=Go", "ACTION1=[Start][WAV=gone.wav]"});
+  folder.write("turn.keys", "PgUp Down Down Enter Down Down Enter Shift+Space yes");
+  const auto before = filesOf(folder);
+  const std::vector<std::string> args = {"play", "--seed", "1", "--keys", folder.path("turn.keys"),
+                                         folder.dir()};
+
+  std::vector<std::string> readOnly = args;
+  readOnly.insert(readOnly.begin() + 1, "--read-only");
+  std::ostringstream out, err;
+  ASSERT_EQ(author::runAuthorTool(readOnly, out, err), 0) << err.str();
+  EXPECT_EQ(filesOf(folder), before);
+  std::vector<std::string> logs, others;
+  for (const std::string& l : linesOf(out.str())) (l.rfind("log\t", 0) == 0 ? logs : others).push_back(l);
+  EXPECT_EQ(logs, (std::vector<std::string>{"log\tFile is missing: " + folder.dir() + "/gone.wav"}));
+
+  // By default the same lines, without the log lines, and the files written.
+  std::ostringstream plainOut, plainErr;
+  ASSERT_EQ(author::runAuthorTool(args, plainOut, plainErr), 0) << plainErr.str();
+  EXPECT_EQ(linesOf(plainOut.str()), others);
+  EXPECT_TRUE(folder.has("progress.ini"));
+  EXPECT_TRUE(folder.has("Output.exe"));
+  EXPECT_EQ(folder.read("debuglog.txt"), "File is missing: " + folder.dir() + "/gone.wav\r\n");
+}
+
+TEST(PlayCommand, AGameThatDidNotLoadExitsWithStatus1) {
+  GameFolder empty;
+  empty.addMenuSounds();
+  GameFolder noStart;
+  noStart.addMenuSounds();
+  noStart.cards({"CARD=one", "TEXT=Card one", "OPTION1=Go", "ACTION1=[End]"});
+  GameFolder fine;
+  fine.addMenuSounds();
+  fine.cards({"CARD=one", "TEXT=Card one", "OPTION1=Go", "ACTION1=[Start]"});
+  const struct {
+    std::string what;
+    std::vector<std::string> args;
+    int status;
+    std::string shown;
+  } cases[] = {
+      {"no cards.txt", {"play", empty.dir()}, 1, "No cards found"},
+      {"no starting card", {"play", noStart.dir()}, 1, "No starting card found"},
+      {"no sound device", {"play", "--no-sound-device", fine.dir()}, 1, "Unable to start"},
+      {"loaded, then Escape", {"play", "--keys", "-", fine.dir()}, 0, "Exit the game?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ostringstream out, err;
+    std::istringstream keys("Esc yes");
+    std::streambuf* saved = std::cin.rdbuf(keys.rdbuf());
+    EXPECT_EQ(author::runAuthorTool(c.args, out, err), c.status);
+    std::cin.rdbuf(saved);
+    EXPECT_NE(out.str().find(c.shown), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().substr(out.str().size() - 5), "exit\n");
+    EXPECT_EQ(err.str().empty(), c.status == 0) << err.str();
+  }
 }
 
 }  // namespace
