@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -277,6 +279,84 @@ TEST(AuthorRandomtest, TheGameFolderIsLeftAsItWas) {
   ASSERT_TRUE(source) << source.error();
   runRandomTest(*source, {20, 20, 1});
   EXPECT_FALSE(folder.has("debuglog.txt"));
+}
+
+// Left ends at once, Right one card later.
+TEST(AuthorRandomtest, EachEndingIsCountedWithItsMedianTurns) {
+  const TestGame run({"Card=Fork", "Text=A fork.", "Option1=Left", "Action1=[Start][End]",
+                      "Option2=Right", "Action2=[Add=Far]", "Card=Far", "Text=Far.",
+                      "Option1=Stop", "Action1=[Bad+1][End]"});
+  const RandomTestReport r = run.test(50, 100, 9);
+  ASSERT_EQ(r.endings.size(), 2u);
+  int games = 0;
+  for (const Ending& e : r.endings) {
+    games += e.games;
+    EXPECT_EQ(e.option, 1);
+    EXPECT_EQ(e.medianTurns, e.card == 1 ? 1 : 2) << e.card;
+  }
+  EXPECT_EQ(games, 50);
+  EXPECT_GE(r.endings[0].games, r.endings[1].games);
+
+  std::ostringstream out;
+  printReport(run.source, {50, 100, 9}, r, run.folder.dir(), out);
+  for (const Ending& e : r.endings) {
+    const std::string line = e.card == 1 ? "  line 1: card \"Fork\", option 1 \"Left\": "
+                                         : "  line 7: card \"Far\", option 1 \"Stop\": ";
+    EXPECT_NE(out.str().find(line + std::to_string(e.games) + " games, median " +
+                             (e.card == 1 ? "1" : "2") + " turns\n"),
+              std::string::npos)
+        << out.str();
+  }
+}
+
+// The tool found on the search path is named as typed; a name the search
+// path gives to another program, or to none, becomes the tool's own path.
+TEST(AuthorRandomtest, ReplayCommandsNameTheToolAsItRuns) {
+  GameFolder bin;
+  std::filesystem::create_directories(bin.path("mine"));
+  std::filesystem::create_directories(bin.path("other"));
+  std::filesystem::create_symlink(VT_AUTHOR_TOOL, bin.path("mine/va"));
+  bin.write("other/va", "#!/bin/sh\n");
+  std::filesystem::permissions(bin.path("other/va"), std::filesystem::perms::owner_all);
+  const std::string self = VT_AUTHOR_TOOL;
+  const char* saved = std::getenv("PATH");
+  const std::string savedPath = saved ? saved : "";
+  const struct {
+    std::string argv0, path, command;
+  } cases[] = {
+      {"build/dist/vantorel-author", "", "build/dist/vantorel-author"},
+      {"/opt/va", "", "/opt/va"},
+      {"va", bin.path("mine"), "va"},
+      {"va", bin.path("other") + ":" + bin.path("mine"), self},
+      {"va", bin.path("nowhere"), self},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argv0 + " with PATH " + c.path);
+    ::setenv("PATH", c.path.c_str(), 1);
+    EXPECT_EQ(toolCommand(c.argv0, self), c.command);
+  }
+  ::setenv("PATH", savedPath.c_str(), 1);
+}
+
+// The printed replay line, pasted into a shell in the same folder, runs.
+TEST(AuthorRandomtest, ThePrintedReplayRunsAsPasted) {
+  const TestGame pit(kPit);
+  GameFolder work;
+  std::filesystem::create_directories(work.path("tools dir"));
+  std::filesystem::create_symlink(VT_AUTHOR_TOOL, work.path("tools dir/va"));
+  std::filesystem::create_symlink(pit.folder.dir(), work.path("my game"));
+  const std::string run = "cd '" + work.dir() + "' && ";
+  ASSERT_EQ(std::system((run + "'tools dir/va' randomtest 'my game' --runs 20 --turns 30 --seed 4 "
+                               "> report.txt").c_str()),
+            0);
+  std::string replay;
+  std::istringstream report(work.read("report.txt"));
+  for (std::string line; std::getline(report, line);)
+    if (line.rfind("  replay: ", 0) == 0) replay = line.substr(10);
+  ASSERT_EQ(replay.rfind("'tools dir/va' play --seed ", 0), 0u) << work.read("report.txt");
+  EXPECT_NE(replay.find(" --keys ./randomtest-stuck.keys 'my game'"), std::string::npos) << replay;
+  ASSERT_EQ(std::system((run + replay + " > replay.txt").c_str()), 0) << replay;
+  EXPECT_NE(work.read("replay.txt").find("say\tA pit."), std::string::npos);
 }
 
 }  // namespace

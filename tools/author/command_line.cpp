@@ -2,7 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <chrono>
 #include <cstdint>
 #include <limits>
@@ -156,7 +160,30 @@ std::string nameOf(const CLI::App& app) {
 
 }  // namespace
 
-int runAuthorTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+std::string toolCommand(const std::string& argv0, const std::string& self) {
+  if (argv0.find('/') != std::string::npos) return argv0;
+  struct stat mine;
+  if (!argv0.empty() && ::stat(self.c_str(), &mine) == 0) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    for (std::size_t at = 0; at <= dirs.size();) {
+      const std::size_t colon = std::min(dirs.find(':', at), dirs.size());
+      const std::string dir = dirs.substr(at, colon - at);
+      struct stat found;
+      // The first match is the one the shell runs.
+      if (::stat(((dir.empty() ? "." : dir) + "/" + argv0).c_str(), &found) == 0 &&
+          S_ISREG(found.st_mode) && (found.st_mode & 0111)) {
+        if (found.st_dev == mine.st_dev && found.st_ino == mine.st_ino) return argv0;
+        break;
+      }
+      at = colon + 1;
+    }
+  }
+  return self.empty() ? argv0 : self;
+}
+
+int runAuthorTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                  const std::string& tool) {
   CLI::App app("Tools for Vantorel game authors.", kProgram);
   app.require_subcommand(0, 1);
   app.get_formatter()->label("SUBCOMMAND", "COMMAND");
@@ -164,6 +191,7 @@ int runAuthorTool(const std::vector<std::string>& args, std::ostream& out, std::
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 
   Request r;
+  r.random.tool = tool;
   CLI::App* play = addPlay(app, r);
   CLI::App* check = addCheck(app, r);
   CLI::App* randomtest = addRandomtest(app, r);

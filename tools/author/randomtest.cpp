@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <string_view>
 
 #include "app/form1.h"
 #include "base/text.h"
@@ -219,6 +220,7 @@ class Game {
 
   struct Result {
     bool reachedEnd = false;
+    int endCard = 0, endOption = 0;  // whose [End] ended the game
     int turns = 0;
     int stuckAfter = -1;  // confirmed options until the game was stuck for good
     int stuckCard = 0;
@@ -245,6 +247,8 @@ class Game {
       } catch (const ProgramEnd&) {
         ++tally.accepted;
         result.reachedEnd = true;
+        result.endCard = card;
+        result.endOption = option;
         ++result.turns;
         return result;
       } catch (const std::exception& e) {  // the menu counts it as a refusal
@@ -332,12 +336,20 @@ void describeGame(RandomTestReport& report, const Form1& form) {
   }
 }
 
+double median(std::vector<int> turns) {
+  if (turns.empty()) return 0;
+  std::sort(turns.begin(), turns.end());
+  const std::size_t mid = turns.size() / 2;
+  return turns.size() % 2 ? turns[mid] : (turns[mid - 1] + turns[mid]) / 2.0;
+}
+
 }  // namespace
 
 RandomTestReport runRandomTest(const GameSource& source, const RandomTestOptions& options) {
   RandomTestReport report;
   Tallies tallies;
   std::vector<int> turnsToEnd;
+  std::map<std::pair<int, int>, std::vector<int>> turnsByEnding;
   std::uint64_t seeds = options.seed;
   Table table(source, options.loadEveryGame);
   int cardcount = 0;
@@ -364,18 +376,19 @@ RandomTestReport runRandomTest(const GameSource& source, const RandomTestOptions
     if (r.reachedEnd) {
       ++report.reachedEnd;
       turnsToEnd.push_back(r.turns);
+      turnsByEnding[{r.endCard, r.endOption}].push_back(r.turns);
     } else if (r.stuckAfter >= 0) {
       ++report.stuck;
       if (!report.stuckGame)
         report.stuckGame = Replay{g, seed, r.stuckCard, 0, "", game.keys(r.stuckAfter)};
     }
   }
-  if (!turnsToEnd.empty()) {
-    std::sort(turnsToEnd.begin(), turnsToEnd.end());
-    const std::size_t mid = turnsToEnd.size() / 2;
-    report.medianTurns =
-        turnsToEnd.size() % 2 ? turnsToEnd[mid] : (turnsToEnd[mid - 1] + turnsToEnd[mid]) / 2.0;
-  }
+  report.medianTurns = median(std::move(turnsToEnd));
+  for (const auto& [ending, turns] : turnsByEnding)
+    report.endings.push_back(
+        {ending.first, ending.second, static_cast<int>(turns.size()), median(turns)});
+  std::stable_sort(report.endings.begin(), report.endings.end(),
+                   [](const Ending& a, const Ending& b) { return a.games > b.games; });
   for (int c = 1; c <= cardcount; ++c) {
     if (!tallies.drawn[c]) {
       report.neverDrawn.push_back(c);
@@ -409,10 +422,24 @@ std::string oneLine(std::string s) {
   return s;
 }
 
-void writeReplay(const GameSource& source, const Replay& replay, const std::string& file,
-                 const std::string& about, std::ostream& out) {
-  const std::string command = "vantorel-author play --seed " + std::to_string(replay.seed) +
-                              " --keys " + file + " " + source.path;
+// A word as a shell reads it back: quoted when it holds anything but
+// letters, digits and / . _ - + , : @ =.
+std::string shellWord(const std::string& word) {
+  const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("/._-+,:@=").find(c) != std::string_view::npos;
+  });
+  if (plain) return word;
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+void writeReplay(const GameSource& source, const RandomTestOptions& options, const Replay& replay,
+                 const std::string& file, const std::string& about, std::ostream& out) {
+  const std::string command = shellWord(options.tool) + " play --seed " +
+                              std::to_string(replay.seed) + " --keys " + shellWord(file) + " " +
+                              shellWord(source.path);
   std::ofstream keys(file, std::ios::binary);
   keys << "# " << oneLine(toUtf8(about)) << "\n# replay: " << command << "\n"
        << replay.keys;
@@ -436,14 +463,21 @@ void printReport(const GameSource& source, const RandomTestOptions& options,
   out << "reached END: " << report.reachedEnd << " of " << report.games << " games";
   if (report.reachedEnd > 0)
     out << ", median " << platform::headless::shortNumber(report.medianTurns) << " turns";
-  out << "\nturns: " << report.turns << "\n";
+  out << "\n";
+  for (const Ending& e : report.endings)
+    out << "  " << toUtf8(oneLine(cardShown(report, e.card) + ", option " +
+                                  std::to_string(e.option) + " \"" +
+                                  report.optionTexts[e.card * 8 + e.option] + "\"")) << ": "
+        << e.games << (e.games == 1 ? " game" : " games") << ", median "
+        << platform::headless::shortNumber(e.medianTurns) << " turns\n";
+  out << "turns: " << report.turns << "\n";
   out << "stuck: " << report.stuck << " games\n";
   if (report.stuckGame) {
     const Replay& s = *report.stuckGame;
     const std::string about = "game " + std::to_string(s.game) + " stuck at " +
                               cardShown(report, s.card) + ": no option brings the next card";
     out << "first stuck game: " << toUtf8(about) << "\n";
-    writeReplay(source, s, keysFile(keysDir, "stuck"), about, out);
+    writeReplay(source, options, s, keysFile(keysDir, "stuck"), about, out);
   }
   if (report.failing) {
     const Replay& f = *report.failing;
@@ -451,7 +485,7 @@ void printReport(const GameSource& source, const RandomTestOptions& options,
                               ", option " + std::to_string(f.option) + " \"" +
                               report.optionTexts[f.card * 8 + f.option] + "\" failed: " + f.why;
     out << "first failing action: " << toUtf8(oneLine(about)) << "\n";
-    writeReplay(source, f, keysFile(keysDir, "failing"), about, out);
+    writeReplay(source, options, f, keysFile(keysDir, "failing"), about, out);
   } else {
     out << "failing actions: none\n";
   }

@@ -15,6 +15,7 @@ struct RandomTestOptions {
   int limit = 500;  // confirmed options per game at most
   std::uint64_t seed = 0;
   bool loadEveryGame = false;  // a new start-up each game, not a copy of the first one's
+  std::string tool = "vantorel-author";  // the tool as the replay commands run it
 };
 
 struct OptionTally {
@@ -30,11 +31,19 @@ struct Replay {
   std::string keys;  // one line of keys per confirmed option
 };
 
+// The games that ended through one option's [End].
+struct Ending {
+  int card = 0, option = 0;
+  int games = 0;
+  double medianTurns = 0;
+};
+
 struct RandomTestReport {
   int games = 0;
   std::string notStarted;  // why start-up ended, when no game could start
   int reachedEnd = 0;
   double medianTurns = 0;  // to END
+  std::vector<Ending> endings;  // most games first
   int stuck = 0;
   std::int64_t turns = 0;  // accepted options in all games
   std::optional<Replay> failing, stuckGame;
