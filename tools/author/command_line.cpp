@@ -14,6 +14,8 @@
 
 #include "author/check.h"
 #include "author/compile_command.h"
+#include "author/new_folder.h"
+#include "author/package.h"
 #include "author/play.h"
 #include "author/randomtest.h"
 #include "platform/headless/keyscript.h"
@@ -32,6 +34,8 @@ struct Request {
   RandomTestOptions random;
   std::string keysDir = ".";
   CompileOptions compile;
+  NewFolderOptions newFolder;
+  PackageOptions package;
 };
 
 // Plain decimal digits from `least` to `most`, as a transform: the text is
@@ -153,6 +157,34 @@ CLI::App* addCompile(CLI::App& app, Request& r) {
   return compile;
 }
 
+CLI::App* addNew(CLI::App& app, Request& r) {
+  CLI::App* command = app.add_subcommand(
+      "new",
+      "Makes a testing folder: the runtime (vantorel), dd.dat, the menu sounds and a starter "
+      "cards.txt of three cards. Exit status 1 when FOLDER already holds a cards.txt (nothing "
+      "is changed) or when this build has no runtime to copy (the rest is made).");
+  command
+      ->add_option("--from", r.newFolder.from,
+                   "where vantorel, dd.dat and sounds/menu are (the tool's own folder)")
+      ->type_name("DIR");
+  command->add_option("FOLDER", r.path, "the folder to make")->required()->type_name("");
+  return command;
+}
+
+CLI::App* addPackage(CLI::App& app, Request& r) {
+  CLI::App* command = app.add_subcommand(
+      "package",
+      "Makes a folder a player can run as it is: the compiled game, named after its title, "
+      "every WAV and MP3 the game names in their places, and the menu sounds. Exit status 1 "
+      "when the game names files the folder lacks or that lie outside it (the package is made "
+      "without them), or when it cannot be made.");
+  command
+      ->add_option("--output", r.package.output, "the folder to fill (package in the game folder)")
+      ->type_name("DIR");
+  addPath(*command, r.path);
+  return command;
+}
+
 std::string nameOf(const CLI::App& app) {
   const auto commands = app.get_subcommands();
   return commands.empty() ? kProgram : kProgram + " " + commands.front()->get_name();
@@ -192,11 +224,15 @@ int runAuthorTool(const std::vector<std::string>& args, std::ostream& out, std::
 
   Request r;
   r.random.tool = tool;
+  r.newFolder.tool = tool;
+  CLI::App* newFolder = addNew(app, r);
   CLI::App* play = addPlay(app, r);
   CLI::App* check = addCheck(app, r);
   CLI::App* randomtest = addRandomtest(app, r);
   CLI::App* compile = addCompile(app, r);
-  for (CLI::App* command : {play, check, randomtest, compile}) command->group("Commands");
+  CLI::App* package = addPackage(app, r);
+  for (CLI::App* command : {newFolder, play, check, randomtest, compile, package})
+    command->group("Commands");
   CLI::App* help = app.add_subcommand("help", "the same as --help")->group("");
   app.footer(kProgram + " COMMAND --help lists the options of a command.");
 
@@ -213,6 +249,8 @@ int runAuthorTool(const std::vector<std::string>& args, std::ostream& out, std::
   if (*check) return checkCommand(r.path, out, err);
   if (*randomtest) return randomtestCommand(r.path, r.random, r.keysDir, out, err);
   if (*compile) return compileCommand(r.path, r.compile, out, err);
+  if (*newFolder) return newFolderCommand(r.path, r.newFolder, out, err);
+  if (*package) return packageCommand(r.path, r.package, out, err);
   if (*help) {
     out << app.get_formatter()->make_help(&app, kProgram, CLI::AppFormatMode::Normal);
     return 0;

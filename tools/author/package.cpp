@@ -1,0 +1,210 @@
+#include "author/package.h"
+
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <system_error>
+#include <vector>
+
+#include "app/form1.h"
+#include "author/game_source.h"
+#include "base/text.h"
+#include "base/utf8.h"
+#include "engine/tags.h"
+#include "gamefile/compile.h"
+#include "gamefile/gamelines.h"
+#include "platform/posix/files_posix.h"
+
+namespace vt::author {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kCommand = "vantorel-author package";
+
+// A sound or music file as the game names it, and the first line naming it.
+struct Named {
+  std::string name;
+  int line = 0;
+};
+
+// Every WAV and MP3 the game file names: MP3= lines and the tags of every
+// action line, in file order, each name once.
+std::vector<Named> mediaOf(const std::vector<std::string>& lines) {
+  std::vector<Named> named;
+  std::map<std::string, bool> seen;
+  auto add = [&](std::string_view name, int line) {
+    const std::string bare = text::trimBlanks(name);
+    if (!bare.empty() && seen.emplace(bare, true).second) named.push_back({bare, line});
+  };
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int line = static_cast<int>(i) + 1;
+    const gamefile::LineMatch m = gamefile::matchLine(lines[i]);
+    if (m.key == gamefile::LineKey::Mp3) add(m.value, line);
+    if (m.key != gamefile::LineKey::Action) continue;
+    std::string_view rest = m.value, tag;
+    while (!rest.empty() && engine::nextTag(rest, tag) == engine::PieceError::None) {
+      const engine::Recognised r = engine::recognise(tag);
+      if (r.rule == engine::TagRule::Mp3 || r.rule == engine::TagRule::Wav) add(r.argument, line);
+    }
+  }
+  return named;
+}
+
+// The name's place inside the package, "/" between its parts; empty when
+// its ".." parts climb out of the game folder.
+std::string placeInside(const std::string& name) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    if (i < name.size() && name[i] != '/' && name[i] != '\\') {
+      part += name[i];
+      continue;
+    }
+    if (part == "..") {
+      if (parts.empty()) return "";
+      parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    part.clear();
+  }
+  std::string place;
+  for (const std::string& p : parts) place += (place.empty() ? "" : "/") + p;
+  return place;
+}
+
+bool copyTo(const std::string& from, const fs::path& to, std::ostream& err) {
+  std::error_code ec;
+  fs::create_directories(to.parent_path(), ec);
+  if (!ec) fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  if (ec) err << kCommand << ": cannot copy " << from << " to " << to.string() << ": "
+              << ec.message() << "\n";
+  return !ec;
+}
+
+// The folder's menu sounds folder in whatever letter case it has.
+std::string menuFolder(platform::posix::PosixFiles& files, const std::string& folder) {
+  const std::string found = files.resolve(folder + "/sounds/menu");
+  std::error_code ec;
+  return fs::is_directory(found, ec) ? found : "";
+}
+
+}  // namespace
+
+std::string gameFileName(const std::string& title) {
+  std::string name;
+  for (char c : toUtf8(title)) {
+    const bool bad = static_cast<unsigned char>(c) < 32 || c == 127 ||
+                     std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
+    const char put = bad ? ' ' : c;
+    if (put == ' ' && (name.empty() || name.back() == ' ')) continue;
+    name += put;
+  }
+  while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
+  std::size_t start = 0;
+  while (start < name.size() && (name[start] == ' ' || name[start] == '.')) ++start;
+  name.erase(0, start);
+  if (name.size() > 100) {
+    std::size_t cut = 100;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+    name.resize(cut);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
+  }
+  return name.empty() ? "Untitled game" : name;
+}
+
+int packageCommand(const std::string& path, const PackageOptions& options, std::ostream& out,
+                   std::ostream& err) {
+  GameSource source;
+  std::string problem;
+  if (!locateGame(path, source, problem)) {
+    err << kCommand << ": " << problem << "\n";
+    return 2;
+  }
+  // The game as the engine loads it, for its title and its lines.
+  platform::headless::HeadlessPlatform hp(quietOptions(source));
+  Form1 form(hp.ports());
+  form.testingphase = source.compiled ? 0 : 1;
+  form.loadcards(source.loaderName);
+
+  const fs::path into = options.output.empty() ? fs::path(source.folder) / "package"
+                                               : fs::path(options.output);
+  std::error_code ec;
+  if (fs::exists(into, ec) && fs::equivalent(into, source.folder, ec)) {
+    err << kCommand << ": the package cannot be the game folder itself; name another with "
+                       "--output DIR\n";
+    return 1;
+  }
+  platform::posix::PosixFiles files(source.executable);
+  const std::string runtime = source.folder + "/dd.dat";
+  std::string runtimeBytes;
+  if (!source.compiled && (!files.exists(runtime) || !files.readBytes(runtime, runtimeBytes))) {
+    err << kCommand << ": no runtime " << runtime
+        << " to compile the game with (make the folder with vantorel-author new FOLDER, or "
+           "copy dd.dat into it from a build with the runtime)\n";
+    return 1;
+  }
+  fs::create_directories(into, ec);
+  if (ec) {
+    err << kCommand << ": cannot make " << into.string() << ": " << ec.message() << "\n";
+    return 1;
+  }
+
+  const std::string game = gameFileName(form.gametitle);
+  const fs::path gamePath = into / game;
+  if (source.compiled) {
+    if (!copyTo(source.executable, gamePath, err)) return 1;
+  } else {
+    if (auto s = files.writeBytesAtomic(gamePath.string(),
+                                        gamefile::compiledBytes(runtimeBytes, form.List2), runtime);
+        !s) {
+      err << kCommand << ": " << s.error << "\n";
+      return 1;
+    }
+  }
+
+  int copied = 0;
+  std::vector<std::string> lacking;
+  for (const Named& n : mediaOf(form.List2)) {
+    const std::string where = source.shown + ":" + std::to_string(n.line) + ": ";
+    const std::string place = placeInside(n.name);
+    if (place.empty()) {
+      lacking.push_back(where + "\"" + toUtf8(n.name) +
+                        "\" lies outside the game folder, so it was not copied");
+      continue;
+    }
+    if (!files.exists(source.folder + "/" + n.name)) {
+      lacking.push_back(where + "\"" + toUtf8(n.name) + "\" is not in the game folder");
+      continue;
+    }
+    if (!copyTo(files.resolve(source.folder + "/" + n.name), into / place, err)) return 1;
+    ++copied;
+  }
+  int menuSounds = 0;
+  if (const std::string menu = menuFolder(files, source.folder); menu.empty()) {
+    lacking.push_back(source.folder + " has no sounds/menu folder, so the package has no menu "
+                                      "sounds");
+  } else {
+    for (const fs::directory_entry& e : fs::directory_iterator(menu, ec)) {
+      if (!e.is_regular_file()) continue;
+      if (!copyTo(e.path().string(), into / "sounds" / "menu" / e.path().filename(), err)) return 1;
+      ++menuSounds;
+    }
+  }
+  const bool complete = lacking.empty();
+
+  out << "packaged " << source.shown << " into " << into.string() << ":\n"
+      << "  " << game << "    the game; players start it\n"
+      << "  " << copied << (copied == 1 ? " sound or music file" : " sound and music files")
+      << " the game names\n"
+      << "  " << menuSounds << " menu sounds in sounds/menu\n";
+  for (const std::string& l : lacking) out << "missing: " << l << "\n";
+  if (!complete)
+    err << kCommand << ": the package lacks " << lacking.size()
+        << (lacking.size() == 1 ? " file" : " files") << " (see missing: above)\n";
+  return complete ? 0 : 1;
+}
+
+}  // namespace vt::author
