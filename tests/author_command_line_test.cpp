@@ -75,12 +75,16 @@ TEST(AuthorCommandLine, HelpOfTheToolAndOfEachCommand) {
     std::vector<std::string> args;
     std::vector<std::string> says;
   } cases[] = {
-      {{"--help"}, {"Usage: vantorel-author", "play", "check", "randomtest", "compile"}},
+      {{"--help"},
+       {"Usage: vantorel-author", "new", "play", "check", "randomtest", "compile", "package"}},
       {{"-h"}, {"Usage: vantorel-author", "randomtest"}},
       {{"help"}, {"Usage: vantorel-author", "randomtest"}},
       {{"play", "--help"},
        {"Usage: vantorel-author play [OPTIONS] PATH", "--seed N", "--keys FILE", "--width PIXELS",
-        "--no-voice", "--screen-reader", "--no-sound-device"}},
+        "--no-voice", "--screen-reader", "--no-sound-device", "--read-only", "F1-F24", "Home",
+        "End", "Insert", "NumMultiply", "wait SECONDS", "Exit status 1 when the game did not load"}},
+      {{"new", "--help"}, {"Usage: vantorel-author new [OPTIONS] FOLDER", "--from DIR"}},
+      {{"package", "--help"}, {"Usage: vantorel-author package [OPTIONS] PATH", "--output DIR"}},
       {{"check", "--help"}, {"Usage: vantorel-author check [OPTIONS] PATH"}},
       {{"randomtest", "some/game", "--help"},
        {"Usage: vantorel-author randomtest [OPTIONS] PATH", "--runs N", "--turns M", "--seed S",

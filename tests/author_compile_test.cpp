@@ -75,7 +75,8 @@ TEST(AuthorCompile, FailuresLeaveTheOutputAsItWas) {
     std::vector<std::string> extra;
     std::string says;
   } cases[] = {
-      {"no runtime", "dd.dat", {}, "dd.dat"},
+      {"no runtime", "dd.dat", {}, "dd.dat (name one with --runtime FILE, or make a folder that "
+                                    "has it with vantorel-author new FOLDER)"},
       {"no game file", "cards.txt", {}, "cards.txt"},
       {"output cannot be written", "", {"--output", "/nonexistent-folder/Out.exe"}, "Out.exe"},
   };

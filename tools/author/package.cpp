@@ -52,27 +52,27 @@ std::vector<Named> mediaOf(const std::vector<std::string>& lines) {
   return named;
 }
 
-// The name's place inside the package, "/" between its parts; empty when
-// its ".." parts climb out of the game folder.
-std::string placeInside(const std::string& name) {
-  std::vector<std::string> parts;
-  std::string part;
-  for (std::size_t i = 0; i <= name.size(); ++i) {
-    if (i < name.size() && name[i] != '/' && name[i] != '\\') {
-      part += name[i];
-      continue;
-    }
-    if (part == "..") {
-      if (parts.empty()) return "";
-      parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
-    part.clear();
+// The parts of a name as the engine splits it, "/" or "\\" between them.
+std::vector<std::string> partsOf(const std::string& name) {
+  std::vector<std::string> parts(1);
+  for (char c : name) {
+    if (c == '/' || c == '\\')
+      parts.emplace_back();
+    else
+      parts.back() += c;
   }
-  std::string place;
-  for (const std::string& p : parts) place += (place.empty() ? "" : "/") + p;
-  return place;
+  return parts;
+}
+
+// False when the name's ".." parts climb out of the game folder.
+bool staysInside(const std::string& name) {
+  int depth = 0;
+  for (const std::string& part : partsOf(name)) {
+    if (part == "..") --depth;
+    else if (!part.empty() && part != ".") ++depth;
+    if (depth < 0) return false;
+  }
+  return true;
 }
 
 bool copyTo(const std::string& from, const fs::path& to, std::ostream& err) {
@@ -82,6 +82,21 @@ bool copyTo(const std::string& from, const fs::path& to, std::ostream& err) {
   if (ec) err << kCommand << ": cannot copy " << from << " to " << to.string() << ": "
               << ec.message() << "\n";
   return !ec;
+}
+
+// Copies the file to where the engine looks for `name` in the package: every
+// folder the name passes through is made, also one it climbs back out of.
+bool copyAsNamed(const std::string& from, const fs::path& into, const std::string& name,
+                 std::ostream& err) {
+  const std::vector<std::string> parts = partsOf(name);
+  fs::path at = into;
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+    if (parts[i].empty() || parts[i] == ".") continue;
+    at /= parts[i];
+    std::error_code ec;
+    if (parts[i] != "..") fs::create_directory(at, ec);
+  }
+  return copyTo(from, at / parts.back(), err);
 }
 
 // The folder's menu sounds folder in whatever letter case it has.
@@ -169,8 +184,7 @@ int packageCommand(const std::string& path, const PackageOptions& options, std::
   std::vector<std::string> lacking;
   for (const Named& n : mediaOf(form.List2)) {
     const std::string where = source.shown + ":" + std::to_string(n.line) + ": ";
-    const std::string place = placeInside(n.name);
-    if (place.empty()) {
+    if (!staysInside(n.name)) {
       lacking.push_back(where + "\"" + toUtf8(n.name) +
                         "\" lies outside the game folder, so it was not copied");
       continue;
@@ -179,7 +193,7 @@ int packageCommand(const std::string& path, const PackageOptions& options, std::
       lacking.push_back(where + "\"" + toUtf8(n.name) + "\" is not in the game folder");
       continue;
     }
-    if (!copyTo(files.resolve(source.folder + "/" + n.name), into / place, err)) return 1;
+    if (!copyAsNamed(files.resolve(source.folder + "/" + n.name), into, n.name, err)) return 1;
     ++copied;
   }
   int menuSounds = 0;
