@@ -74,9 +74,9 @@ TEST(AuthorNew, MakesAReadyTestingFolderWhoseGameChecksCleanAndEnds) {
   EXPECT_EQ(test::readFile(folder + "/cards.txt"), starterCards());
   EXPECT_NE(r.out.find("vantorel-author check " + folder), std::string::npos) << r.out;
 
-  GameSource source;
-  std::string problem;
-  ASSERT_TRUE(locateGame(folder, source, problem)) << problem;
+  const Result<GameSource> located = locateGame(folder);
+  ASSERT_TRUE(located) << located.error();
+  const GameSource& source = *located;
   const CheckResult found = checkGame(source);
   EXPECT_TRUE(found.findings.empty()) << found.findings.front().message;
   const RandomTestReport played = runRandomTest(source, {100, 200, 3});

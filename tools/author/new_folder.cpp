@@ -18,9 +18,9 @@ const std::string kCommand = "vantorel-author new";
 // A file of the folder whatever its letter case, as the engine finds it.
 bool hasGame(const std::string& folder) {
   platform::posix::PosixFiles files(folder + "/vantorel");
-  std::string bytes;
-  return files.exists(folder + "/cards.txt") && files.readBytes(folder + "/cards.txt", bytes) &&
-         !bytes.empty();
+  if (!files.exists(folder + "/cards.txt")) return false;
+  const auto bytes = files.readBytes(folder + "/cards.txt");
+  return bytes && !bytes->empty();
 }
 
 bool copyInto(const fs::path& from, const fs::path& to, std::ostream& err) {

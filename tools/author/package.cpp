@@ -132,12 +132,12 @@ std::string gameFileName(const std::string& title) {
 
 int packageCommand(const std::string& path, const PackageOptions& options, std::ostream& out,
                    std::ostream& err) {
-  GameSource source;
-  std::string problem;
-  if (!locateGame(path, source, problem)) {
-    err << kCommand << ": " << problem << "\n";
+  const Result<GameSource> located = locateGame(path);
+  if (!located) {
+    err << kCommand << ": " << located.error() << "\n";
     return 2;
   }
+  const GameSource& source = *located;
   // The game as the engine loads it, for its title and its lines.
   platform::headless::HeadlessPlatform hp(quietOptions(source));
   Form1 form(hp.ports());
@@ -154,8 +154,9 @@ int packageCommand(const std::string& path, const PackageOptions& options, std::
   }
   platform::posix::PosixFiles files(source.executable);
   const std::string runtime = source.folder + "/dd.dat";
-  std::string runtimeBytes;
-  if (!source.compiled && (!files.exists(runtime) || !files.readBytes(runtime, runtimeBytes))) {
+  Result<std::string> runtimeBytes = std::string();
+  if (!source.compiled && files.exists(runtime)) runtimeBytes = files.readBytes(runtime);
+  if (!source.compiled && (!files.exists(runtime) || !runtimeBytes)) {
     err << kCommand << ": no runtime " << runtime
         << " to compile the game with (make the folder with vantorel-author new FOLDER, or "
            "copy dd.dat into it from a build with the runtime)\n";
@@ -173,7 +174,7 @@ int packageCommand(const std::string& path, const PackageOptions& options, std::
     if (!copyTo(source.executable, gamePath, err)) return 1;
   } else {
     if (auto s = files.writeBytesAtomic(gamePath.string(),
-                                        gamefile::compiledBytes(runtimeBytes, form.List2), runtime);
+                                        gamefile::compiledBytes(*runtimeBytes, form.List2), runtime);
         !s) {
       err << kCommand << ": " << s.error << "\n";
       return 1;
