@@ -114,8 +114,8 @@ int newFolderCommand(const std::string& folder, const NewFolderOptions& options,
   if (!runtime) {
     err << kCommand << ": there is no runtime in " << from.string()
         << " (this build has no desktop runtime: vantorel and dd.dat are missing), so " << folder
-        << " can be checked and played with " << options.tool
-        << " but not by ear, and not compiled; copy vantorel and dd.dat into it from a build "
+        << " can be checked and played by script with " << options.tool
+        << ", but not played by ear or compiled; copy vantorel and dd.dat into it from a build "
            "with the runtime\n";
     return 1;
   }
