@@ -40,17 +40,17 @@ vt::platform::headless::Options options(const Folder& folder) {
 struct FullTable {
   explicit FullTable(const std::string& firing = "")
       : hp(options(folder)), f(hp.ports()) {
-    f.varcount = 1;
-    f.varname[1] = "b";
+    f.game.varcount = 1;
+    f.game.varname[1] = "b";
     for (int i = 1; i <= 999; ++i) {
-      vt::Card& c = f.cards[i];
+      vt::Card& c = f.game.cards[i];
       c.cardname = "Card " + std::to_string(i);
       c.cardtype = i % 10 == 0 ? "T" : "U";
       c.cardaction[1] = "[Start][WhenBad=3][WhenBad>2000000000][WhenBad<-7][When$b=" +
                         std::to_string(i) + "]" + firing;
     }
-    f.cardcount = 999;
-    f.List1 = {7, 20, 3, 40, 5};
+    f.game.cardcount = 999;
+    f.play.List1 = {7, 20, 3, 40, 5};
     f.setupsapi();
   }
   Folder folder;
@@ -62,7 +62,7 @@ void BM_TriggerScan(benchmark::State& state) {
   FullTable t;
   const std::int64_t value = state.range(0);
   for (auto _ : state) vt::engine::triggerScan(t.f, "[WhenBad", value);
-  benchmark::DoNotOptimize(t.f.List1.data());
+  benchmark::DoNotOptimize(t.f.play.List1.data());
 }
 BENCHMARK(BM_TriggerScan)->Arg(5)->Arg(2000000000);
 
@@ -70,7 +70,7 @@ BENCHMARK(BM_TriggerScan)->Arg(5)->Arg(2000000000);
 void BM_TriggerScanFirst(benchmark::State& state) {
   FullTable t;
   for (auto _ : state) {
-    ++t.f.cardsgeneration;
+    t.f.game.triggerindex = {};
     vt::engine::triggerScan(t.f, "[WhenBad", 5);
   }
 }
@@ -80,7 +80,7 @@ BENCHMARK(BM_TriggerScanFirst);
 void BM_TriggerScanAllFire(benchmark::State& state) {
   FullTable t("[WhenBad>1]");
   for (auto _ : state) {
-    t.f.List1.clear();
+    t.f.play.List1.clear();
     vt::engine::triggerScan(t.f, "[WhenBad", state.range(0));
   }
 }
@@ -89,10 +89,10 @@ BENCHMARK(BM_TriggerScanAllFire)->Arg(5)->Arg(2000000000);
 void BM_Process(benchmark::State& state, const char* action) {
   FullTable t;
   const std::string tags = action;
-  const std::vector<int> deck = t.f.List1;
+  const std::vector<int> deck = t.f.play.List1;
   for (auto _ : state) {
     benchmark::DoNotOptimize(t.f.process(tags));
-    t.f.List1 = deck;
+    t.f.play.List1 = deck;
     t.hp.recorder().clear();
   }
 }

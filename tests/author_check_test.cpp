@@ -255,7 +255,7 @@ TEST(AuthorCheck, ErrorsAreWhatTheEngineFailsOn) {
 
     test::Harness h(folder, test::seeded());
     ASSERT_FALSE(h.load());
-    const ActionResult engine = h.form().runaction(h.form().cards[1].cardaction[2]);
+    const ActionResult engine = h.form().runaction(h.form().game.cards[1].cardaction[2]);
     EXPECT_EQ(checkerError, engine.kind == ActionResult::Kind::Failed)
         << "\"" << action << "\": engine says " << engine.reason;
   }

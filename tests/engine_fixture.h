@@ -14,18 +14,18 @@ struct EngineTable {
 
   // Card i with a name, a type and a first action; cardcount grows to i.
   void card(int i, std::string name, std::string type = "", std::string first = "") {
-    f.cards[i].cardname = std::move(name);
-    f.cards[i].cardtype = std::move(type);
-    f.cards[i].cardaction[1] = std::move(first);
-    f.cardcount = std::max(f.cardcount, i);
+    f.game.cards[i].cardname = std::move(name);
+    f.game.cards[i].cardtype = std::move(type);
+    f.game.cards[i].cardaction[1] = std::move(first);
+    f.game.cardcount = std::max(f.game.cardcount, i);
   }
   void variable(const std::string& name, std::int64_t value) {
-    ++f.varcount;
-    f.varname[f.varcount] = name;
-    f.varvalue[f.varcount] = value;
+    ++f.game.varcount;
+    f.game.varname[f.game.varcount] = name;
+    f.game.varvalue[f.game.varcount] = value;
   }
   std::vector<int> sortedDeck() const {
-    std::vector<int> d = f.List1;
+    std::vector<int> d = f.play.List1;
     std::sort(d.begin(), d.end());
     return d;
   }

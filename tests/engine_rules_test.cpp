@@ -42,23 +42,27 @@ TEST(EngineCounters, TagsChangeTheirCounterWithoutWrapAround) {
   };
   for (const Case& c : cases) {
     EngineTable t;
-    t.f.statbad = c.before;
+    t.f.play.statbad = c.before;
     EXPECT_EQ(t.run(c.action).kind, c.kind) << c.action;
-    EXPECT_EQ(t.f.statbad, c.after) << c.action;
+    EXPECT_EQ(t.f.play.statbad, c.after) << c.action;
   }
 
   struct Field {
     const char* action;
-    std::int64_t Form1::*counter;
+    std::int64_t PlayState::*counter;
   };
-  const Field fields[] = {{"[Good+1]", &Form1::statgood}, {"[Money+1]", &Form1::statmoney},
-                          {"[Health+1]", &Form1::stathealth}, {"[Power+1]", &Form1::statpower},
-                          {"[BAD+1]", &Form1::statbad}};
+  const Field fields[] = {{"[Good+1]", &PlayState::statgood},
+                          {"[Money+1]", &PlayState::statmoney},
+                          {"[Health+1]", &PlayState::stathealth},
+                          {"[Power+1]", &PlayState::statpower},
+                          {"[BAD+1]", &PlayState::statbad}};
   for (const Field& c : fields) {
     EngineTable t;
     t.run(c.action);
-    EXPECT_EQ(t.f.*c.counter, 1) << c.action;
-    EXPECT_EQ(t.f.statgood + t.f.statbad + t.f.statmoney + t.f.stathealth + t.f.statpower, 1);
+    EXPECT_EQ(t.f.play.*c.counter, 1) << c.action;
+    EXPECT_EQ(t.f.play.statgood + t.f.play.statbad + t.f.play.statmoney + t.f.play.stathealth +
+                  t.f.play.statpower,
+              1);
   }
 }
 
@@ -93,9 +97,9 @@ TEST(EngineVariables, TagsChangeTheNamedVariable) {
     t.variable("g", -2);
     t.variable("zz", 0);
     EXPECT_EQ(t.run(c.action).kind, c.kind) << c.action;
-    EXPECT_EQ(t.f.varvalue[1], c.b) << c.action;
-    EXPECT_EQ(t.f.varvalue[2], c.g) << c.action;
-    EXPECT_EQ(t.f.varvalue[3], 0) << c.action;
+    EXPECT_EQ(t.f.game.varvalue[1], c.b) << c.action;
+    EXPECT_EQ(t.f.game.varvalue[2], c.g) << c.action;
+    EXPECT_EQ(t.f.game.varvalue[3], 0) << c.action;
   }
 }
 
@@ -120,20 +124,22 @@ TEST(EngineConditions, RefuseOrPassByTheirOperator) {
   for (const Case& c : cases) {
     EngineTable t;
     t.variable("b", 1);
-    t.f.statbad = c.bad;
+    t.f.play.statbad = c.bad;
     EXPECT_EQ(t.run(c.action).kind, c.kind) << c.action << " at " << c.bad;
   }
 
   struct Field {
     const char* action;
-    std::int64_t Form1::*counter;
+    std::int64_t PlayState::*counter;
   };
-  const Field fields[] = {{"[IfGood=1]", &Form1::statgood}, {"[IfMoney=1]", &Form1::statmoney},
-                          {"[IfHealth=1]", &Form1::stathealth}, {"[IfPower=1]", &Form1::statpower}};
+  const Field fields[] = {{"[IfGood=1]", &PlayState::statgood},
+                          {"[IfMoney=1]", &PlayState::statmoney},
+                          {"[IfHealth=1]", &PlayState::stathealth},
+                          {"[IfPower=1]", &PlayState::statpower}};
   for (const Field& c : fields) {
     EngineTable t;
     EXPECT_EQ(t.run(c.action).kind, Kind::Refused) << c.action;
-    t.f.*c.counter = 1;
+    t.f.play.*c.counter = 1;
     EXPECT_EQ(t.run(c.action).kind, Kind::Accepted) << c.action;
   }
 }
@@ -170,16 +176,16 @@ struct Triggers : EngineTable {
     card(3, "Three", "", "[WhenBad>2][WhenBad>3]");
     card(4, "Four", "", "[whenbad=2][WhenBad<3][WhenBad>0]");
     card(5, "Five");
-    f.cards[5].cardaction[2] = "[WhenBad=2][When$b=1]";
+    f.game.cards[5].cardaction[2] = "[WhenBad=2][When$b=1]";
   }
   // How often each card entered, by card number.
   std::vector<int> entered() const {
     std::vector<int> n(6, 0);
-    for (int c : f.List1) n.at(c)++;
+    for (int c : f.play.List1) n.at(c)++;
     return n;
   }
   void step(const std::string& action) {
-    f.List1.clear();
+    f.play.List1.clear();
     EXPECT_EQ(run(action).kind, Kind::Accepted) << action;
   }
 };
@@ -188,7 +194,7 @@ TEST(EngineTriggers, EqualMarkersFireOnceAndGoAway) {
   Triggers t;
   t.step("[$b+1]");
   EXPECT_EQ(t.entered(), (std::vector<int>{0, 1, 0, 0, 0, 0}));
-  EXPECT_EQ(t.f.cards[1].cardaction[1], "[Start]");
+  EXPECT_EQ(t.f.game.cards[1].cardaction[1], "[Start]");
   t.step("[$b=0][$b+1]");
   EXPECT_EQ(t.entered(), (std::vector<int>{0, 0, 0, 0, 0, 0}));
   EXPECT_TRUE(t.spoken().empty());  // never announced
@@ -196,18 +202,18 @@ TEST(EngineTriggers, EqualMarkersFireOnceAndGoAway) {
 
 TEST(EngineTriggers, MarkersInOtherCaseFireEveryTimeAndStay) {
   Triggers t;
-  t.f.statbad = 5;
+  t.f.play.statbad = 5;
   for (int i = 0; i < 3; ++i) {
     t.step("[Bad=2]");  // card 4: [whenbad=2] and [WhenBad<3]
     EXPECT_EQ(t.entered()[4], 2);
   }
-  EXPECT_EQ(t.f.cards[4].cardaction[1], "[whenbad=2][WhenBad<3][WhenBad>0]");
+  EXPECT_EQ(t.f.game.cards[4].cardaction[1], "[whenbad=2][WhenBad<3][WhenBad>0]");
 
   Triggers v;
-  v.f.cards[1].cardaction[1] = "[When$B=1][When$b=1][WHEN$b=1]";
+  v.f.game.cards[1].cardaction[1] = "[When$B=1][When$b=1][WHEN$b=1]";
   v.step("[$b=1]");
   EXPECT_EQ(v.entered()[1], 1);  // one marker, written three ways
-  EXPECT_EQ(v.f.cards[1].cardaction[1], "[When$B=1][WHEN$b=1]");
+  EXPECT_EQ(v.f.game.cards[1].cardaction[1], "[When$B=1][WHEN$b=1]");
   v.step("[$b=1]");
   EXPECT_EQ(v.entered()[1], 1);
 }
@@ -258,9 +264,9 @@ TEST(EngineTriggers, OnlyCanonicalNumbersMatch) {
   for (const Case& c : cases) {
     EngineTable t;
     t.card(1, "One", "", c.marker);
-    t.f.statbad = c.value;
+    t.f.play.statbad = c.value;
     engine::triggerScan(t.f, "[WhenBad", c.value);
-    EXPECT_EQ(t.f.List1.size(), c.fires ? 1u : 0u) << c.marker << " at " << c.value;
+    EXPECT_EQ(t.f.play.List1.size(), c.fires ? 1u : 0u) << c.marker << " at " << c.value;
   }
 }
 
@@ -269,12 +275,12 @@ TEST(EngineTriggers, CardsEnterInAscendingOrderAndLaterTagsSeeThem) {
   t.card(3, "X", "", "[WhenBad=1]");
   t.card(5, "X", "", "[WhenBad=1]");
   engine::triggerScan(t.f, "[WhenBad", 1);
-  EXPECT_EQ(t.f.List1, (std::vector<int>{5, 3}));  // 3 into the empty deck first
+  EXPECT_EQ(t.f.play.List1, (std::vector<int>{5, 3}));  // 3 into the empty deck first
 
   EngineTable u;
   u.card(1, "X", "", "[WhenBad=1]");
   EXPECT_EQ(u.run("[Bad+1][RemoveAll=X]").kind, Kind::Accepted);
-  EXPECT_TRUE(u.f.List1.empty());
+  EXPECT_TRUE(u.f.play.List1.empty());
   EXPECT_EQ(u.h.said(), (std::vector<std::string>{"1 card has been removed from your deck."}));
 }
 
@@ -283,26 +289,27 @@ TEST(EngineTriggers, ADeletionThatJoinsAnotherMarkerIsSeen) {
   t.variable("b", 0);
   t.card(1, "One", "", "[When$b[WhenBad=1]=1]");
   t.run("[$b=1]");  // reads the markers of $b before the join
-  EXPECT_TRUE(t.f.List1.empty());
+  EXPECT_TRUE(t.f.play.List1.empty());
   t.run("[Bad=1]");
-  EXPECT_EQ(t.f.cards[1].cardaction[1], "[When$b=1]");
-  t.f.List1.clear();
+  EXPECT_EQ(t.f.game.cards[1].cardaction[1], "[When$b=1]");
+  t.f.play.List1.clear();
   t.run("[$b=0][$b=1]");
-  EXPECT_EQ(t.f.List1, (std::vector<int>{1}));
+  EXPECT_EQ(t.f.play.List1, (std::vector<int>{1}));
 }
 
 TEST(EngineTriggers, ANewCardTableIsReadAfresh) {
   EngineTable t;
   t.card(1, "One", "", "[WhenBad<5]");
   t.run("[Bad=1]");
-  EXPECT_EQ(t.f.List1.size(), 1u);
+  EXPECT_EQ(t.f.play.List1.size(), 1u);
   t.card(2, "Two", "", "[WhenBad<5]");  // a longer table
   t.run("[Bad=1]");
-  EXPECT_EQ(t.f.List1.size(), 3u);
-  t.f.cards[1].cardaction[1] = "";  // same length, new generation
-  ++t.f.cardsgeneration;
+  EXPECT_EQ(t.f.play.List1.size(), 3u);
+  CardTable next = t.f.game;  // same length, a new table
+  next.cards[1].cardaction[1] = "";
+  t.f.game = next;
   t.run("[Bad=1]");
-  EXPECT_EQ(t.f.List1.size(), 4u);
+  EXPECT_EQ(t.f.play.List1.size(), 4u);
 }
 
 TEST(EngineTriggers, HugeAndRepeatedMarkersDoNoHarm) {
@@ -313,8 +320,8 @@ TEST(EngineTriggers, HugeAndRepeatedMarkersDoNoHarm) {
   t.card(2, "Two", "", "[WhenBad<" + std::string(1 << 20, '9') + "]");
   t.card(3, "Three", "", std::string(1 << 20, '[') + "WhenBad=3]");
   t.run("[Bad=3]");
-  EXPECT_EQ(t.f.List1, (std::vector<int>{3, 1}));
-  EXPECT_EQ(t.f.cards[3].cardaction[1], std::string((1 << 20) - 1, '['));
+  EXPECT_EQ(t.f.play.List1, (std::vector<int>{3, 1}));
+  EXPECT_EQ(t.f.game.cards[3].cardaction[1], std::string((1 << 20) - 1, '['));
 }
 
 }  // namespace

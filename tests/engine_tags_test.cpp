@@ -85,7 +85,7 @@ struct DeckTable : EngineTable {
     card(3, "Gamma", "U");
     card(4, "Beta");
     card(5, "Police station");
-    f.List1 = {1, 3};
+    f.play.List1 = {1, 3};
   }
 };
 
@@ -163,20 +163,20 @@ TEST(EngineTags, FailuresNameTheTagAndWhy) {
 
 TEST(EngineTags, ShuffleInNeverGoesBelowTheBottom) {
   DeckTable t;
-  t.f.List1.clear();
+  t.f.play.List1.clear();
   t.run("[Add=Alpha]");
-  EXPECT_EQ(t.f.List1, (std::vector<int>{1}));
-  t.f.List1 = {3};
+  EXPECT_EQ(t.f.play.List1, (std::vector<int>{1}));
+  t.f.play.List1 = {3};
   t.run("[Add=Alpha]");
-  EXPECT_EQ(t.f.List1, (std::vector<int>{1, 3}));
+  EXPECT_EQ(t.f.play.List1, (std::vector<int>{1, 3}));
   for (int i = 0; i < 20; ++i) {
-    t.f.List1 = {3, 5, 2};
+    t.f.play.List1 = {3, 5, 2};
     t.run("[Add=Alpha]");
-    EXPECT_EQ(t.f.List1.back(), 2);
+    EXPECT_EQ(t.f.play.List1.back(), 2);
   }
-  t.f.List1.clear();
+  t.f.play.List1.clear();
   t.run("[Add=Beta]");  // cards 2 and 4, in ascending order
-  EXPECT_EQ(t.f.List1, (std::vector<int>{4, 2}));
+  EXPECT_EQ(t.f.play.List1, (std::vector<int>{4, 2}));
 }
 
 TEST(EngineTags, ShuffleInPicksEveryPlaceAboveTheBottomAlike) {
@@ -185,9 +185,9 @@ TEST(EngineTags, ShuffleInPicksEveryPlaceAboveTheBottomAlike) {
   std::vector<int> landed(5, 0);
   const int trials = 4000;
   for (int i = 0; i < trials; ++i) {
-    t.f.List1 = deck;
+    t.f.play.List1 = deck;
     t.run("[Add=Alpha]");
-    landed[std::find(t.f.List1.begin(), t.f.List1.end(), 1) - t.f.List1.begin()]++;
+    landed[std::find(t.f.play.List1.begin(), t.f.play.List1.end(), 1) - t.f.play.List1.begin()]++;
   }
   EXPECT_EQ(landed[4], 0);
   double chi = 0;
@@ -197,12 +197,12 @@ TEST(EngineTags, ShuffleInPicksEveryPlaceAboveTheBottomAlike) {
 
 TEST(EngineTags, RemoveTakesTheTopmostAndRemoveAllEvery) {
   DeckTable t;
-  t.f.List1 = {3, 1, 2, 1, 1};
+  t.f.play.List1 = {3, 1, 2, 1, 1};
   t.run("[Remove=Alpha]");
-  EXPECT_EQ(t.f.List1, (std::vector<int>{3, 2, 1, 1}));
-  t.f.List1 = {1, 3, 1, 2, 1};
+  EXPECT_EQ(t.f.play.List1, (std::vector<int>{3, 2, 1, 1}));
+  t.f.play.List1 = {1, 3, 1, 2, 1};
   t.run("[RemoveAll=ALPHA]");
-  EXPECT_EQ(t.f.List1, (std::vector<int>{3, 2}));
+  EXPECT_EQ(t.f.play.List1, (std::vector<int>{3, 2}));
   EXPECT_EQ(t.h.said(), (std::vector<std::string>{"3 cards have been removed from your deck."}));
 }
 
@@ -220,15 +220,15 @@ TEST(EngineTags, NextCardBringsACardOfTheTypeToTheTop) {
   };
   for (const Case& c : cases) {
     DeckTable t;
-    t.f.List1 = c.deck;
+    t.f.play.List1 = c.deck;
     EXPECT_EQ(t.run(c.action).kind, Kind::Accepted);
-    EXPECT_EQ(t.f.List1, c.after) << c.action;
-    EXPECT_TRUE(t.f.List3.empty());
+    EXPECT_EQ(t.f.play.List1, c.after) << c.action;
+    EXPECT_TRUE(t.f.play.List3.empty());
     EXPECT_TRUE(t.spoken().empty()) << c.action;
   }
   DeckTable t;
   t.run("[NextCard=u]");
-  EXPECT_EQ(t.f.nextcardtype, "u");
+  EXPECT_EQ(t.f.play.nextcardtype, "u");
 }
 
 TEST(EngineTags, NextCardNeverMovesTheTopmostMatchAndTheOthersAlike) {
@@ -239,11 +239,11 @@ TEST(EngineTags, NextCardNeverMovesTheTopmostMatchAndTheOthersAlike) {
   std::map<int, int> moved;
   const int trials = 3000;
   for (int i = 0; i < trials; ++i) {
-    t.f.List1 = deck;
+    t.f.play.List1 = deck;
     t.run("[NextCard=T]");
-    const int top = t.f.List1.front();
+    const int top = t.f.play.List1.front();
     moved[top]++;
-    std::vector<int> rest(t.f.List1.begin() + 1, t.f.List1.end());
+    std::vector<int> rest(t.f.play.List1.begin() + 1, t.f.play.List1.end());
     std::vector<int> expected = deck;
     expected.erase(std::find(expected.begin(), expected.end(), top));
     EXPECT_EQ(rest, expected);
@@ -262,7 +262,7 @@ TEST(EngineTags, MusicTagRestartsChannelZeroAtFullVolume) {
   t.f.mp3->musicvolume = 30;
   t.run("[MP3=theme.mp3]");
   t.run("[MP3=theme.mp3][Add=Nobody]");
-  EXPECT_EQ(t.f.musicfile, "theme.mp3");
+  EXPECT_EQ(t.f.game.musicfile, "theme.mp3");
   std::vector<std::vector<std::string>> music = t.h.rec().of("music");
   ASSERT_GE(music.size(), 3u);
   EXPECT_EQ(music[0], (std::vector<std::string>{"stop", "0"}));
@@ -289,10 +289,10 @@ TEST(EngineTags, EndShowsGameOverAndStopsReading) {
 TEST(EngineTags, ProcessWorksOnACopyOfItsString) {
   DeckTable t;
   // The scan deletes the fired marker from the very text being carried out.
-  t.f.cards[1].cardaction[1] = "[Bad+1][WhenBad=1][Add=Gamma]";
-  t.f.List1.clear();
-  EXPECT_EQ(t.f.process(t.f.cards[1].cardaction[1]), 1);
-  EXPECT_EQ(t.f.cards[1].cardaction[1], "[Bad+1][Add=Gamma]");
+  t.f.game.cards[1].cardaction[1] = "[Bad+1][WhenBad=1][Add=Gamma]";
+  t.f.play.List1.clear();
+  EXPECT_EQ(t.f.process(t.f.game.cards[1].cardaction[1]), 1);
+  EXPECT_EQ(t.f.game.cards[1].cardaction[1], "[Bad+1][Add=Gamma]");
   EXPECT_EQ(t.sortedDeck(), (std::vector<int>{1, 3}));
   EXPECT_EQ(t.h.said(), (std::vector<std::string>{"1 card has been shuffled into your deck."}));
 }
@@ -333,7 +333,7 @@ TEST(EngineTags, NamesFoldWindows1252Letters) {
   EngineTable t;
   t.card(1, "\xC9t\xC9");  // Été in Windows-1252
   t.run("[Add=\xE9T\xE9]");
-  EXPECT_EQ(t.f.List1, (std::vector<int>{1}));
+  EXPECT_EQ(t.f.play.List1, (std::vector<int>{1}));
 }
 
 TEST(EngineFillout, WritesValuesIntoExactCaseNamesInDeclarationOrder) {
@@ -343,7 +343,7 @@ TEST(EngineFillout, WritesValuesIntoExactCaseNamesInDeclarationOrder) {
   EXPECT_EQ(t.f.fillout("b is $b, g is $g, $B stays"), "b is 3, g is -2, $B stays");
   EXPECT_EQ(t.f.fillout("$bx $b$b $$b"), "3x 33 $3");
   EXPECT_EQ(t.f.fillout(""), "");
-  t.f.varvalue[1] = INT64_MIN;
+  t.f.game.varvalue[1] = INT64_MIN;
   EXPECT_EQ(t.f.fillout("$b"), "-9223372036854775808");
 
   EngineTable longer;

@@ -29,26 +29,26 @@ struct KeyGame {
     folder.addMenuSounds();
     Form1& f = h.form();
     f.engineversion = "0.3b";
-    f.cardcount = 2;
-    f.cards[1].cardtext = "Card one";
-    f.cards[1].cardoption[1] = "Go on";
-    f.cards[2].cardtext = "Card two";
-    f.varcount = 1;
-    f.varname[1] = "x";
-    f.varvalue[1] = 5;
-    f.currentcard = 1;
-    f.List1 = {2};
-    f.menuid = 10;
-    f.sapirate = 2;
+    f.game.cardcount = 2;
+    f.game.cards[1].cardtext = "Card one";
+    f.game.cards[1].cardoption[1] = "Go on";
+    f.game.cards[2].cardtext = "Card two";
+    f.game.varcount = 1;
+    f.game.varname[1] = "x";
+    f.game.varvalue[1] = 5;
+    f.play.currentcard = 1;
+    f.play.List1 = {2};
+    f.play.menuid = 10;
+    f.speech.sapirate = 2;
     f.setupsapi();
     f.loadjaws();
     h.clear();
   }
   void bind(int code, const std::string& text) {
     Form1& f = h.form();
-    f.keycount += 1;
-    f.keycode[f.keycount] = code;
-    f.keytext[f.keycount] = text;
+    f.game.keycount += 1;
+    f.game.keycode[f.game.keycount] = code;
+    f.game.keytext[f.game.keycount] = text;
   }
   // The transcript without the key lines.
   std::vector<std::string> heard(const std::string& script) {
@@ -87,8 +87,8 @@ TEST(Keyboard, EscapeWorksOverAPauseAndOtherKeysAreDropped) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "drop\tDown"), lines.end());
   // The pause ran on and the dropped key was not kept for later.
   EXPECT_EQ(lines.back(), say("Card two"));
-  EXPECT_EQ(g.form().currentcard, 2);
-  EXPECT_EQ(g.form().menupos, 1);
+  EXPECT_EQ(g.form().play.currentcard, 2);
+  EXPECT_EQ(g.form().play.menupos, 1);
 }
 
 TEST(Keyboard, ShiftAloneWithSpaceCompilesOnlyInTheTestingPhase) {
@@ -118,10 +118,10 @@ TEST(Keyboard, ShiftAloneWithSpaceCompilesOnlyInTheTestingPhase) {
 TEST(Keyboard, SpaceSpeaksTheAboutTextAsItIs) {
   KeyGame g;
   EXPECT_EQ(g.heard("Space"), std::vector<std::string>{say("No information")});
-  EXPECT_EQ(g.form().gameabout, "No information");
+  EXPECT_EQ(g.form().game.gameabout, "No information");
 
   KeyGame withText;
-  withText.form().gameabout = "About $x";
+  withText.form().game.gameabout = "About $x";
   EXPECT_EQ(withText.heard("Alt+Space"), std::vector<std::string>{say("About $x")});
 }
 
@@ -145,12 +145,12 @@ TEST(Keyboard, BindingsSpeakAndHandlingGoesOn) {
     SCOPED_TRACE(c.name);
     KeyGame g;
     g.bind(c.code, "You have $x");
-    g.form().reviewpos = c.reviewposBefore;
+    g.form().speech.reviewpos = c.reviewposBefore;
     g.h.play(c.script);
     EXPECT_EQ(g.h.said(), c.said);
     if (c.reviewposBefore > 0) {
-      EXPECT_EQ(g.form().reviewpos, 0);
-      EXPECT_EQ(g.form().reviewbuffer[1], "");
+      EXPECT_EQ(g.form().speech.reviewpos, 0);
+      EXPECT_EQ(g.form().speech.reviewbuffer[1], "");
     }
   }
 }
@@ -178,31 +178,31 @@ TEST(Keyboard, ReviewStepsThroughTheHistoryWithinItsBounds) {
     SCOPED_TRACE(std::to_string(c.from) + " " + c.token);
     KeyGame g;
     Form1& f = g.form();
-    f.reviewbuffer[1] = "newest";
-    f.reviewbuffer[2] = "older";
-    f.reviewbuffer[999] = "oldest";
-    f.reviewpos = c.from;
+    f.speech.reviewbuffer[1] = "newest";
+    f.speech.reviewbuffer[2] = "older";
+    f.speech.reviewbuffer[999] = "oldest";
+    f.speech.reviewpos = c.from;
     EXPECT_EQ(g.heard(c.token), std::vector<std::string>{say(c.said)});
-    EXPECT_EQ(f.reviewpos, c.to);
-    EXPECT_EQ(f.reviewbuffer[1], "newest") << "review texts stay out of the history";
+    EXPECT_EQ(f.speech.reviewpos, c.to);
+    EXPECT_EQ(f.speech.reviewbuffer[1], "newest") << "review texts stay out of the history";
   }
 }
 
 TEST(Keyboard, AnyOtherKeyEndsTheReview) {
   KeyGame g;
-  g.form().reviewbuffer[1] = "newest";
-  g.form().reviewpos = 3;
+  g.form().speech.reviewbuffer[1] = "newest";
+  g.form().speech.reviewpos = 3;
   g.h.play("Down");
-  EXPECT_EQ(g.form().reviewpos, 0);
-  EXPECT_EQ(g.form().reviewbuffer[1], "Card one");
-  EXPECT_EQ(g.form().reviewbuffer[2], "newest");
+  EXPECT_EQ(g.form().speech.reviewpos, 0);
+  EXPECT_EQ(g.form().speech.reviewbuffer[1], "Card one");
+  EXPECT_EQ(g.form().speech.reviewbuffer[2], "newest");
 }
 
 TEST(Keyboard, MenuKeysDoNothingWithoutAMenu) {
   KeyGame g;
-  g.form().menuid = 0;
+  g.form().play.menuid = 0;
   EXPECT_TRUE(g.heard("Down Enter R Backspace Equals NumMinus").empty());
-  EXPECT_EQ(g.form().menupos, 0);
+  EXPECT_EQ(g.form().play.menupos, 0);
 }
 
 TEST(Keyboard, PageKeysChangeTheRateSpeakItAndSave) {
@@ -227,9 +227,9 @@ TEST(Keyboard, PageKeysChangeTheRateSpeakItAndSave) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.token + " from " + std::to_string(c.from));
     KeyGame g(keyOptions(c.voice));
-    g.form().sapirate = c.from;
+    g.form().speech.sapirate = c.from;
     g.h.play(c.token);
-    EXPECT_EQ(g.form().sapirate, c.to);
+    EXPECT_EQ(g.form().speech.sapirate, c.to);
     EXPECT_EQ(g.h.said(), std::vector<std::string>{c.said});
     std::vector<std::string> rates;
     for (const auto& r : g.h.rec().of("voice.rate")) rates.push_back(r.at(0));
@@ -261,9 +261,9 @@ TEST(Keyboard, TabCyclesTheSpeechModes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     KeyGame g(keyOptions(true, c.reader));
-    g.form().speechmode = c.from;
+    g.form().speech.speechmode = c.from;
     EXPECT_EQ(g.heard("Tab"), c.lines);
-    EXPECT_EQ(g.form().speechmode, c.to);
+    EXPECT_EQ(g.form().speech.speechmode, c.to);
     EXPECT_EQ(g.folder.read("progress.ini"), " " + std::to_string(c.to) + " \r\n 2 \r\n\r\n");
   }
 }
@@ -271,12 +271,12 @@ TEST(Keyboard, TabCyclesTheSpeechModes) {
 TEST(Keyboard, KeysAreIgnoredWhileTheChordIsSent) {
   KeyGame g;
   g.bind(keys::letter('T'), "Tee");
-  g.form().reviewpos = 2;
-  g.form().sendingchord = true;
+  g.form().speech.reviewpos = 2;
+  g.form().speech.sendingchord = true;
   g.form().Form_KeyDown(keys::letter('T'), keys::kCtrlBit | keys::kShiftBit);
   g.form().Form_KeyDown(keys::kEscape, 0);
   EXPECT_TRUE(g.h.transcript().empty());
-  EXPECT_EQ(g.form().reviewpos, 2);
+  EXPECT_EQ(g.form().speech.reviewpos, 2);
 }
 
 // Delivers the chord's T key to the window as the desktop would, while the
@@ -300,13 +300,13 @@ TEST(Keyboard, TheChordsOwnKeysNeitherEndAReviewNorSpeakABinding) {
   Harness h(folder, keyOptions(), "vantorel", &keys);
   Form1& f = h.form();
   keys.form = &f;
-  f.keycount = 1;
-  f.keycode[1] = keys::letter('T');
-  f.keytext[1] = "Tee";
-  f.speechmode = 2;
-  f.reviewbuffer[1] = "newest";
+  f.game.keycount = 1;
+  f.game.keycode[1] = keys::letter('T');
+  f.game.keytext[1] = "Tee";
+  f.speech.speechmode = 2;
+  f.speech.reviewbuffer[1] = "newest";
   f.dispatchkey(keys::kRightBracket, 0);  // the review speaks, and so sends the chord
-  EXPECT_EQ(f.reviewpos, 1);
+  EXPECT_EQ(f.speech.reviewpos, 1);
   EXPECT_EQ(h.said(), std::vector<std::string>{"Rev 1, newest"});
 }
 

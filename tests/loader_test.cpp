@@ -139,16 +139,16 @@ TEST_F(Loader, SettingsAndCardsFromTheLines) {
                    "Card=Church search", "Option2=Second", "Text=Story", "Type=Ruin",
                    "Action2=[Add=X]", "Text=Story told", "Option1=First", "Action1=[Start]",
                    "Card=other", " Text=indented line is ignored", "Card="});
-  EXPECT_EQ(f.gametitle, "Gloamreach");
-  EXPECT_EQ(f.gameabout, "About it");
-  EXPECT_EQ(f.statgood, 3);
-  EXPECT_EQ(f.statbad, -4);
-  EXPECT_EQ(f.statmoney, 2);
-  EXPECT_EQ(f.stathealth, -3);
-  EXPECT_EQ(f.statpower, 7);
-  EXPECT_EQ(f.cardcount, 3);
-  EXPECT_EQ(f.cards[0].cardtext, "before any card");
-  const Card& c = f.cards[1];
+  EXPECT_EQ(f.game.gametitle, "Gloamreach");
+  EXPECT_EQ(f.game.gameabout, "About it");
+  EXPECT_EQ(f.play.statgood, 3);
+  EXPECT_EQ(f.play.statbad, -4);
+  EXPECT_EQ(f.play.statmoney, 2);
+  EXPECT_EQ(f.play.stathealth, -3);
+  EXPECT_EQ(f.play.statpower, 7);
+  EXPECT_EQ(f.game.cardcount, 3);
+  EXPECT_EQ(f.game.cards[0].cardtext, "before any card");
+  const Card& c = f.game.cards[1];
   EXPECT_EQ(c.cardname, "Church search");
   EXPECT_EQ(c.cardtext, "Story told");
   EXPECT_EQ(c.cardtype, "Ruin");
@@ -156,8 +156,8 @@ TEST_F(Loader, SettingsAndCardsFromTheLines) {
   EXPECT_EQ(c.cardaction[1], "[Start]");
   EXPECT_EQ(c.cardoption[2], "Second");
   EXPECT_EQ(c.cardaction[2], "[Add=X]");
-  EXPECT_EQ(f.cards[2].cardname, "other");
-  EXPECT_EQ(f.cards[2].cardtext, "");
+  EXPECT_EQ(f.game.cards[2].cardname, "other");
+  EXPECT_EQ(f.game.cards[2].cardtext, "");
   EXPECT_EQ(f.List2.size(), 20u);
 }
 
@@ -165,14 +165,14 @@ TEST_F(Loader, NewCardClearsLeftoversOfItsSlot) {
   folder.cards({"Card=A"});
   Harness h(folder);
   Form1& f = h.form();
-  f.cards[1].cardtext = "old";
-  f.cards[1].cardoption[3] = "old option";
-  f.cards[1].cardaction[7] = "old action";
+  f.game.cards[1].cardtext = "old";
+  f.game.cards[1].cardoption[3] = "old option";
+  f.game.cards[1].cardaction[7] = "old action";
   f.loadcards("cards.txt");
-  EXPECT_EQ(f.cards[1].cardname, "A");
-  EXPECT_EQ(f.cards[1].cardtext, "");
-  EXPECT_EQ(f.cards[1].cardoption[3], "");
-  EXPECT_EQ(f.cards[1].cardaction[7], "");
+  EXPECT_EQ(f.game.cards[1].cardname, "A");
+  EXPECT_EQ(f.game.cards[1].cardtext, "");
+  EXPECT_EQ(f.game.cards[1].cardoption[3], "");
+  EXPECT_EQ(f.game.cards[1].cardaction[7], "");
 }
 
 TEST_F(Loader, NumbersThatAreNoNumbersLeaveTheValue) {
@@ -180,29 +180,29 @@ TEST_F(Loader, NumbersThatAreNoNumbersLeaveTheValue) {
                 "var=$b", "$b=5", "$b=x", "Card=A"});
   Harness h(folder);
   Form1& f = h.form();
-  f.statgood = 1;
-  f.statbad = 2;
-  f.statmoney = 3;
-  f.stathealth = 4;
+  f.play.statgood = 1;
+  f.play.statbad = 2;
+  f.play.statmoney = 3;
+  f.play.stathealth = 4;
   f.loadcards("cards.txt");
-  EXPECT_EQ(f.statgood, 1);
-  EXPECT_EQ(f.statbad, 2);
-  EXPECT_EQ(f.statmoney, 3);
-  EXPECT_EQ(f.stathealth, 4);
-  EXPECT_EQ(f.statpower, 12);
-  EXPECT_EQ(f.varvalue[1], 5);
+  EXPECT_EQ(f.play.statgood, 1);
+  EXPECT_EQ(f.play.statbad, 2);
+  EXPECT_EQ(f.play.statmoney, 3);
+  EXPECT_EQ(f.play.stathealth, 4);
+  EXPECT_EQ(f.play.statpower, 12);
+  EXPECT_EQ(f.game.varvalue[1], 5);
 }
 
 TEST_F(Loader, KeyBindings) {
   Form1& f = load({"KEY A=first", "Key A=second", "key a=lower", "KEY AB=two between",
                    "KEY \xe9=accent", "KEY A", "KEY ", "KEY x", "Card=A"});
-  ASSERT_EQ(f.keycount, 3);
-  EXPECT_EQ(f.keycode[1], 65);
-  EXPECT_EQ(f.keytext[1], "=two between");
-  EXPECT_EQ(f.keycode[2], 97);
-  EXPECT_EQ(f.keytext[2], "lower");
-  EXPECT_EQ(f.keycode[3], 0xe9);
-  EXPECT_EQ(f.keytext[3], "accent");
+  ASSERT_EQ(f.game.keycount, 3);
+  EXPECT_EQ(f.game.keycode[1], 65);
+  EXPECT_EQ(f.game.keytext[1], "=two between");
+  EXPECT_EQ(f.game.keycode[2], 97);
+  EXPECT_EQ(f.game.keytext[2], "lower");
+  EXPECT_EQ(f.game.keycode[3], 0xe9);
+  EXPECT_EQ(f.game.keytext[3], "accent");
 }
 
 TEST_F(Loader, VariablesAndTheirMessages) {
@@ -226,7 +226,7 @@ TEST_F(Loader, VariablesAndTheirMessages) {
     lines.push_back("Card=A");
     Form1& f = load(lines, c.testing);
     std::vector<std::string> names;
-    for (int i = 1; i <= f.varcount; ++i) names.push_back(f.varname[i]);
+    for (int i = 1; i <= f.game.varcount; ++i) names.push_back(f.game.varname[i]);
     EXPECT_EQ(names, c.names) << c.what;
     EXPECT_EQ(boxes(), c.boxes) << c.what;
   }
@@ -236,25 +236,25 @@ TEST_F(Loader, ALongNameAlreadyDeclaredGetsBothMessagesInOrder) {
   folder.cards({"var=$AB", "Card=A"});
   Harness h(folder);
   Form1& f = h.form();
-  f.varcount = 1;
-  f.varname[1] = "ab";  // declared by a game section read before
+  f.game.varcount = 1;
+  f.game.varname[1] = "ab";  // declared by a game section read before
   f.testingphase = 1;
   f.loadcards("cards.txt");
   std::vector<std::string> texts;
   for (const auto& b : h.rec().of("box")) texts.push_back(b.at(1));
   EXPECT_EQ(texts, (std::vector<std::string>{"The variable $AB is being created twice.",
                                              "The variable $AB is more than 1 letter long."}));
-  EXPECT_EQ(f.varcount, 1);
+  EXPECT_EQ(f.game.varcount, 1);
 }
 
 TEST_F(Loader, InitialValues) {
   Form1& f = load({"$b=9", "var=$b", "var=$c", "var=$ab", "$b=2.7", "$C=-2.5", "$ab=4",
                    "$a=5", "Card=A"},
                   false);
-  ASSERT_EQ(f.varcount, 3);
-  EXPECT_EQ(f.varvalue[1], 2);
-  EXPECT_EQ(f.varvalue[2], -3);
-  EXPECT_EQ(f.varvalue[3], 0);  // no initial-value line can reach a long name
+  ASSERT_EQ(f.game.varcount, 3);
+  EXPECT_EQ(f.game.varvalue[1], 2);
+  EXPECT_EQ(f.game.varvalue[2], -3);
+  EXPECT_EQ(f.game.varvalue[3], 0);  // no initial-value line can reach a long name
 }
 
 TEST_F(Loader, TidyingTheOptions) {
@@ -274,7 +274,7 @@ TEST_F(Loader, TidyingTheOptions) {
       lines.push_back("Option" + std::to_string(k) + "=" + c.options[k - 1]);
       lines.push_back("Action" + std::to_string(k) + "=do" + c.options[k - 1]);
     }
-    const Card& card = load(lines).cards[1];
+    const Card& card = load(lines).game.cards[1];
     for (int k = 1; k <= 7; ++k) {
       const std::string& want = c.tidied[k - 1];
       EXPECT_EQ(card.cardoption[k], want) << lines[1] << " slot " << k;
@@ -285,9 +285,9 @@ TEST_F(Loader, TidyingTheOptions) {
 
 TEST_F(Loader, AnEmptyFirstOptionLosesItsStartTag) {
   Form1& f = load({"Card=A", "Action1=[Start]", "Option2=Go", "Action2=[Add=B]"});
-  EXPECT_EQ(f.cards[1].cardoption[1], "Go");
-  EXPECT_EQ(f.cards[1].cardaction[1], "[Add=B]");
-  EXPECT_EQ(f.cards[1].cardaction[2], "");
+  EXPECT_EQ(f.game.cards[1].cardoption[1], "Go");
+  EXPECT_EQ(f.game.cards[1].cardaction[1], "[Add=B]");
+  EXPECT_EQ(f.game.cards[1].cardaction[2], "");
 }
 
 TEST_F(Loader, MusicAndVolumeLinesReachThePlayer) {
@@ -315,7 +315,7 @@ TEST_F(Loader, MusicAndVolumeLinesReachThePlayer) {
     for (const std::string& l : harness().transcript())
       if (l.rfind("music", 0) == 0) music.push_back(l);
     EXPECT_EQ(music, c.music) << c.lines[0];
-    EXPECT_EQ(f.musicfile, "Map1.mp3");
+    EXPECT_EQ(f.game.musicfile, "Map1.mp3");
     EXPECT_EQ(f.mp3->musicvolume, c.volume);
   }
 }
@@ -324,12 +324,12 @@ TEST_F(Loader, MissingFileChangesNothingButTheCount) {
   folder.cards({"Card=A"});
   Harness h(folder);
   Form1& f = h.form();
-  f.cardcount = 5;
-  f.gametitle = "kept";
+  f.game.cardcount = 5;
+  f.game.gametitle = "kept";
   f.List2 = {"kept"};
   f.loadcards("other.txt");
-  EXPECT_EQ(f.cardcount, 0);
-  EXPECT_EQ(f.gametitle, "kept");
+  EXPECT_EQ(f.game.cardcount, 0);
+  EXPECT_EQ(f.game.gametitle, "kept");
   EXPECT_EQ(f.List2, std::vector<std::string>{"kept"});
 }
 
@@ -337,17 +337,17 @@ TEST_F(Loader, GameSectionOfAnExecutable) {
   folder.write("game.bin", "\x7f" "ELF head\r\nTitle=not a line\r\n" + kMarker +
                                "\r\nTitle=Packed\r\nCard=A\r\nText=a\nb\r\n");
   Form1& f = loadFile("game.bin", false);
-  EXPECT_EQ(f.gametitle, "Packed");
-  EXPECT_EQ(f.cardcount, 1);
-  EXPECT_EQ(f.cards[1].cardtext, "a\nb");
+  EXPECT_EQ(f.game.gametitle, "Packed");
+  EXPECT_EQ(f.game.cardcount, 1);
+  EXPECT_EQ(f.game.cards[1].cardtext, "a\nb");
 }
 
 TEST_F(Loader, CardsTxtSplitsAtCrAndCrLfOnly) {
   folder.write("cards.txt", "Card=A\rText=one\ntwo\r\nCard=B");
   Form1& f = loadFile("cards.txt", true);
-  EXPECT_EQ(f.cardcount, 2);
-  EXPECT_EQ(f.cards[1].cardtext, "one\ntwo");
-  EXPECT_EQ(f.cards[2].cardname, "B");
+  EXPECT_EQ(f.game.cardcount, 2);
+  EXPECT_EQ(f.game.cards[1].cardtext, "one\ntwo");
+  EXPECT_EQ(f.game.cards[2].cardname, "B");
 }
 
 TEST_F(Loader, FullTablesIgnoreTheRestAndSaySoInTesting) {
@@ -367,12 +367,12 @@ TEST_F(Loader, FullTablesIgnoreTheRestAndSaySoInTesting) {
   }
   for (const bool testing : {true, false}) {
     Form1& f = load(lines, testing);
-    EXPECT_EQ(f.cardcount, 999);
-    EXPECT_EQ(f.cards[999].cardname, "c999");
-    EXPECT_EQ(f.cards[999].cardtext, "t999");
-    EXPECT_EQ(f.keycount, 99);
-    EXPECT_EQ(f.keytext[1], "replaced");
-    EXPECT_EQ(f.varcount, 99);
+    EXPECT_EQ(f.game.cardcount, 999);
+    EXPECT_EQ(f.game.cards[999].cardname, "c999");
+    EXPECT_EQ(f.game.cards[999].cardtext, "t999");
+    EXPECT_EQ(f.game.keycount, 99);
+    EXPECT_EQ(f.game.keytext[1], "replaced");
+    EXPECT_EQ(f.game.varcount, 99);
     const std::vector<std::string> expected =
         testing ? std::vector<std::string>{"Some lines of cards.txt were ignored because the game "
                                            "is too big: 1001 cards over the limit of 999, 2 keys "
@@ -391,16 +391,16 @@ TEST_F(Loader, BadInputNeitherCrashesNorHangs) {
   }
   folder.write("cards.txt", binary + "\r\nCard=Z\r\n");
   Form1& f = loadFile("cards.txt", true);
-  EXPECT_GE(f.cardcount, 1);
-  EXPECT_EQ(f.cards[f.cardcount].cardname, "Z");
+  EXPECT_GE(f.game.cardcount, 1);
+  EXPECT_EQ(f.game.cards[f.game.cardcount].cardname, "Z");
 
   const std::string huge(1 << 20, '[');
   folder.cards({"Card=" + huge, "Text=" + huge, "Action1=[Start]" + huge, "Option1=" + huge,
                 "KEY A=" + huge, "var=$" + huge, "$" + huge});
   Form1& g = loadFile("cards.txt", false);
-  EXPECT_EQ(g.cardcount, 1);
-  EXPECT_EQ(g.cards[1].cardtext.size(), huge.size());
-  EXPECT_EQ(g.varname[1].size(), huge.size());
+  EXPECT_EQ(g.game.cardcount, 1);
+  EXPECT_EQ(g.game.cards[1].cardtext.size(), huge.size());
+  EXPECT_EQ(g.game.varname[1].size(), huge.size());
 }
 
 }  // namespace

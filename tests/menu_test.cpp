@@ -22,20 +22,20 @@ struct MenuGame {
   MenuGame() : h(folder, seeded()) {
     folder.addMenuSounds();
     Form1& f = h.form();
-    f.cardcount = 3;
-    f.cards[1].cardtext = "Gold $x";
-    f.cards[1].cardoption[1] = "Go on";
-    f.cards[1].cardoption[4] = "Try luck";
-    f.cards[1].cardaction[4] = "[IfBad>5]";  // refused at statbad 0
-    f.cards[2].cardtext = "Card two";
-    f.cards[3].cardtext = "Card three";
-    f.varcount = 1;
-    f.varname[1] = "x";
-    f.varvalue[1] = 5;
-    f.currentcard = 1;
-    f.List1 = {2, 3};
-    f.menuid = 10;
-    f.menupos = 0;
+    f.game.cardcount = 3;
+    f.game.cards[1].cardtext = "Gold $x";
+    f.game.cards[1].cardoption[1] = "Go on";
+    f.game.cards[1].cardoption[4] = "Try luck";
+    f.game.cards[1].cardaction[4] = "[IfBad>5]";  // refused at statbad 0
+    f.game.cards[2].cardtext = "Card two";
+    f.game.cards[3].cardtext = "Card three";
+    f.game.varcount = 1;
+    f.game.varname[1] = "x";
+    f.game.varvalue[1] = 5;
+    f.play.currentcard = 1;
+    f.play.List1 = {2, 3};
+    f.play.menuid = 10;
+    f.play.menupos = 0;
   }
   // The menu's own lines of the transcript: speech, sounds and pauses.
   std::vector<std::string> menuLines(const std::string& script) {
@@ -82,17 +82,17 @@ TEST(Menu, KeysMoveTheCursorAndSpeakTheItem) {
     SCOPED_TRACE(c.script);
     MenuGame g;
     EXPECT_EQ(g.menuLines(c.script), c.lines);
-    EXPECT_EQ(g.form().menupos, c.menupos);
-    EXPECT_EQ(g.form().currentcard, 1);
+    EXPECT_EQ(g.form().play.menupos, c.menupos);
+    EXPECT_EQ(g.form().play.currentcard, 1);
   }
 }
 
 TEST(Menu, CardWithOnlyTheFirstOptionHasTwoItems) {
   MenuGame g;
-  g.form().cards[1].cardoption = {};
+  g.form().game.cards[1].cardoption = {};
   EXPECT_EQ(g.menuLines("Up Up Up"),
             (std::vector<std::string>{kArrows, say(""), kArrows, say("Gold 5"), kArrows, say("")}));
-  EXPECT_EQ(g.form().menupos, 2);
+  EXPECT_EQ(g.form().play.menupos, 2);
 }
 
 // The lines from the Enter sound on; the engine's own announcement may
@@ -117,45 +117,45 @@ TEST(Menu, AcceptedOptionDrawsTheNextCardAfterAPause) {
     EXPECT_EQ(std::count(taken.begin(), taken.end(), say(c.option)), 0) << "the option is not spoken again";
     EXPECT_EQ(std::vector<std::string>(taken.end() - 2, taken.end()),
               (std::vector<std::string>{"hold\t1", say("Card two")}));
-    EXPECT_EQ(g.form().currentcard, 2);
-    EXPECT_EQ(g.form().List1, std::vector<int>{3});
-    EXPECT_EQ(g.form().menupos, 1);
+    EXPECT_EQ(g.form().play.currentcard, 2);
+    EXPECT_EQ(g.form().play.List1, std::vector<int>{3});
+    EXPECT_EQ(g.form().play.menupos, 1);
   }
 }
 
 TEST(Menu, AcceptedOptionWithAnEmptyDeckKeepsTheCard) {
   MenuGame g;
-  g.form().List1.clear();
+  g.form().play.List1.clear();
   const auto taken = fromEnter(g.menuLines("Down Down Enter"));
   ASSERT_GE(taken.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(taken.end() - 2, taken.end()),
             (std::vector<std::string>{"hold\t1", say("Gold 5")}));
-  EXPECT_EQ(g.form().currentcard, 1);
-  EXPECT_EQ(g.form().menupos, 1);
+  EXPECT_EQ(g.form().play.currentcard, 1);
+  EXPECT_EQ(g.form().play.menupos, 1);
 }
 
 TEST(Menu, RefusedOptionSaysNotPossibleAndStays) {
   MenuGame g;
   EXPECT_EQ(fromEnter(g.menuLines("Up Enter")), (std::vector<std::string>{kEnter, say("Not possible")}));
-  EXPECT_EQ(g.form().currentcard, 1);
-  EXPECT_EQ(g.form().menupos, 5);
-  EXPECT_EQ(g.form().List1, (std::vector<int>{2, 3}));
+  EXPECT_EQ(g.form().play.currentcard, 1);
+  EXPECT_EQ(g.form().play.menupos, 5);
+  EXPECT_EQ(g.form().play.List1, (std::vector<int>{2, 3}));
   g.h.clear();
   EXPECT_EQ(g.menuLines("R"), std::vector<std::string>{say("Try luck")});
 }
 
 TEST(Menu, FailingStepIsSkippedAndTheNextOneRuns) {
   MenuGame g;
-  g.form().currentcard = 5000;  // no such slot: every read of the card fails
+  g.form().play.currentcard = 5000;  // no such slot: every read of the card fails
   EXPECT_EQ(g.menuLines("Down Down Down"), (std::vector<std::string>{kArrows, kArrows, kArrows}));
-  EXPECT_EQ(g.form().menupos, 1) << "two items when the options cannot be read";
+  EXPECT_EQ(g.form().play.menupos, 1) << "two items when the options cannot be read";
 }
 
 TEST(Menu, NoMenuNoMenuKeys) {
   MenuGame g;
-  g.form().menuid = 0;
+  g.form().play.menuid = 0;
   EXPECT_TRUE(g.menuLines("Down Enter Up").empty());
-  EXPECT_EQ(g.form().menupos, 0);
+  EXPECT_EQ(g.form().play.menupos, 0);
 }
 
 }  // namespace

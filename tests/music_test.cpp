@@ -176,7 +176,7 @@ TEST_F(Music, ARefusedNameLeavesTheStoppedTrackToBeRunAgain) {
 TEST_F(Music, TheTimerRestartsTheTrackOnceItHasEnded) {
   const double length = trackLength();
   ASSERT_GT(length, 1);
-  h.form().musicfile = "theme.mp3";
+  h.form().game.musicfile = "theme.mp3";
   ASSERT_TRUE(mp3().mp3open(0, at("theme.mp3"), 100));
   h.clear();
   auto loops = [&] { return h.rec().of("loop").size(); };

@@ -51,14 +51,14 @@ TEST(Sayit, HistoryKeepsNonEmptyTextsNewestFirst) {
   f.sayit("one");
   f.sayit("");
   f.sayit("two");
-  EXPECT_EQ(f.reviewbuffer[1], "two");
-  EXPECT_EQ(f.reviewbuffer[2], "one");
-  EXPECT_EQ(f.reviewbuffer[3], "");
+  EXPECT_EQ(f.speech.reviewbuffer[1], "two");
+  EXPECT_EQ(f.speech.reviewbuffer[2], "one");
+  EXPECT_EQ(f.speech.reviewbuffer[3], "");
 
-  f.reviewpos = 2;
+  f.speech.reviewpos = 2;
   f.sayit("spoken during a review");
-  EXPECT_EQ(f.reviewbuffer[1], "two");
-  EXPECT_EQ(f.reviewbuffer[2], "one");
+  EXPECT_EQ(f.speech.reviewbuffer[1], "two");
+  EXPECT_EQ(f.speech.reviewbuffer[2], "one");
   // Every call is in the transcript, the empty text too.
   EXPECT_EQ(s.h.said(), (std::vector<std::string>{"one", "", "two", "spoken during a review"}));
 }
@@ -67,9 +67,9 @@ TEST(Sayit, HistoryLosesTheOldestBeyond999) {
   Speaking s;
   Form1& f = s.form();
   for (int i = 1; i <= 1000; ++i) f.sayit(std::to_string(i));
-  EXPECT_EQ(f.reviewbuffer[1], "1000");
-  EXPECT_EQ(f.reviewbuffer[999], "2");
-  EXPECT_EQ(f.reviewbuffer[0], "");
+  EXPECT_EQ(f.speech.reviewbuffer[1], "1000");
+  EXPECT_EQ(f.speech.reviewbuffer[999], "2");
+  EXPECT_EQ(f.speech.reviewbuffer[0], "");
 }
 
 TEST(Sayit, EchoCutsTheTextIntoLinesByWindowWidth) {
@@ -165,13 +165,13 @@ TEST(Sayit, EachModeReachesItsChannel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Speaking s(speechOptions(c.voice, c.reader));
-    s.form().speechmode = c.mode;
+    s.form().speech.speechmode = c.mode;
     if (!c.captionBefore.empty()) s.h.hp().window().setCaption(c.captionBefore);
     s.h.clear();
     s.form().sayit("hi");
     EXPECT_EQ(recordsOf(s.h, {"voice.speak", "caption", "inject.press", "inject.release", "reader.say"}),
               c.records);
-    EXPECT_EQ(s.form().reviewbuffer[1], "hi");
+    EXPECT_EQ(s.form().speech.reviewbuffer[1], "hi");
     ASSERT_EQ(s.h.hp().window().echo().size(), 1u);
     EXPECT_EQ(s.folder.read("debuglog.txt"), c.log);
   }
@@ -179,8 +179,8 @@ TEST(Sayit, EachModeReachesItsChannel) {
 
 // Sees the form's chord flag at every synthesised key.
 struct FlagWatcher : platform::KeyInjector {
-  void press(int) override { seen.push_back(form->sendingchord); }
-  void release(int) override { seen.push_back(form->sendingchord); }
+  void press(int) override { seen.push_back(form->speech.sendingchord); }
+  void release(int) override { seen.push_back(form->speech.sendingchord); }
   Form1* form = nullptr;
   std::vector<bool> seen;
 };
@@ -191,10 +191,10 @@ TEST(Sayit, ChordIsMarkedFromFirstPressToLastRelease) {
   Harness h(folder, {}, "vantorel", &watcher);
   Form1& f = h.form();
   watcher.form = &f;
-  f.speechmode = 2;
+  f.speech.speechmode = 2;
   f.sayit("hi");
   EXPECT_EQ(watcher.seen, std::vector<bool>(6, true));
-  EXPECT_FALSE(f.sendingchord);
+  EXPECT_FALSE(f.speech.sendingchord);
 }
 
 // A box speaks through the channel in use, but is neither echoed nor kept
@@ -223,13 +223,13 @@ TEST(Speakbox, EachModeReachesItsChannelPastHistoryAndEcho) {
     Options o = speechOptions(c.voice, c.reader);
     o.speakBoxes = true;
     Speaking s(o);
-    s.form().speechmode = c.mode;
+    s.form().speech.speechmode = c.mode;
     s.form().msgbox("Done");
     EXPECT_EQ(recordsOf(s.h, {"voice.speak", "caption", "title", "inject.press", "inject.release",
                               "reader.say", "echo.clear", "echo.draw"}),
               c.records);
     EXPECT_EQ(s.h.transcript(), (std::vector<std::string>{"box\tVantorel\tDone", "announce\tDone"}));
-    EXPECT_EQ(s.form().reviewbuffer[1], "");
+    EXPECT_EQ(s.form().speech.reviewbuffer[1], "");
     EXPECT_FALSE(s.folder.has("debuglog.txt"));
   }
 }
@@ -251,8 +251,8 @@ TEST(SpeechObjects, CreationSetsTheFlagsSilently) {
   for (const Case& c : {Case{true, true, 1, 1}, Case{false, false, 0, 0}, Case{true, false, 1, 0}}) {
     SCOPED_TRACE(testing::Message() << c.voice << c.reader);
     Speaking s(speechOptions(c.voice, c.reader));
-    EXPECT_EQ(s.form().sapiok, c.sapiok);
-    EXPECT_EQ(s.form().jawsok, c.jawsok);
+    EXPECT_EQ(s.form().speech.sapiok, c.sapiok);
+    EXPECT_EQ(s.form().speech.jawsok, c.jawsok);
     EXPECT_FALSE(s.folder.has("debuglog.txt"));
     EXPECT_TRUE(s.h.said().empty());
   }
@@ -287,10 +287,10 @@ TEST(Progress, ReadsEachValueByItsRulesAndWritesItBack) {
     Speaking s;
     s.folder.write("progress.ini", c.file);
     Form1& f = s.form();
-    f.sapirate = 2;
+    f.speech.sapirate = 2;
     f.loadprogress();
-    EXPECT_EQ(f.speechmode, c.mode);
-    EXPECT_EQ(f.sapirate, c.rate);
+    EXPECT_EQ(f.speech.speechmode, c.mode);
+    EXPECT_EQ(f.speech.sapirate, c.rate);
     EXPECT_EQ(recordsOf(s.h, {"voice.rate"}), c.voiceRates);
     f.saveprogress();
     EXPECT_EQ(s.folder.read("progress.ini"), c.rewritten);
@@ -301,7 +301,7 @@ TEST(Progress, RateWithoutAVoiceChangesOnlyTheSetting) {
   Speaking s(speechOptions(false, false));
   s.folder.write("progress.ini", "0\r\n3.5\r\n");
   s.form().loadprogress();
-  EXPECT_EQ(s.form().sapirate, 3.5);
+  EXPECT_EQ(s.form().speech.sapirate, 3.5);
   EXPECT_TRUE(recordsOf(s.h, {"voice.rate"}).empty());
 }
 
@@ -311,10 +311,10 @@ TEST(Progress, GarbageKeepsTheDefaults) {
   garbage += "\r\n" + std::string(1 << 20, '9') + "\r\n\x01\x02,\x03 and more\n\r\n";
   s.folder.write("progress.ini", garbage);
   Form1& f = s.form();
-  f.sapirate = 2;
+  f.speech.sapirate = 2;
   f.loadprogress();
-  EXPECT_EQ(f.speechmode, std::nullopt);
-  EXPECT_EQ(f.sapirate, 2);
+  EXPECT_EQ(f.speech.speechmode, std::nullopt);
+  EXPECT_EQ(f.speech.sapirate, 2);
   f.saveprogress();
   EXPECT_EQ(s.folder.read("progress.ini"), "\r\n 2 \r\n\x01\x02\r\n");
 }
@@ -322,11 +322,11 @@ TEST(Progress, GarbageKeepsTheDefaults) {
 TEST(Progress, MissingFileKeepsTheDefaults) {
   Speaking s;
   Form1& f = s.form();
-  f.sapirate = 2;
+  f.speech.sapirate = 2;
   f.loadprogress();
-  EXPECT_EQ(f.speechmode, std::nullopt);
-  EXPECT_EQ(f.sapirate, 2);
-  EXPECT_EQ(f.progressextra.kind, IniValue::Kind::Empty);
+  EXPECT_EQ(f.speech.speechmode, std::nullopt);
+  EXPECT_EQ(f.speech.sapirate, 2);
+  EXPECT_EQ(f.speech.progressextra.kind, IniValue::Kind::Empty);
   EXPECT_FALSE(s.folder.has("progress.ini"));
 }
 
@@ -352,7 +352,7 @@ TEST(DebugLog, AppendsCrLfLinesToWhatIsThere) {
 TEST(DebugLog, UnwritableLogIsSkipped) {
   GameFolder folder;
   Harness h(folder, {}, "no such folder/vantorel");
-  h.form().speechmode = 3;  // the missing screen reader fails every text
+  h.form().speech.speechmode = 3;  // the missing screen reader fails every text
   h.form().sayit("still spoken");
   EXPECT_EQ(h.said(), std::vector<std::string>{"still spoken"});
   EXPECT_FALSE(folder.has("no such folder"));

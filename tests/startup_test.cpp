@@ -78,10 +78,10 @@ TEST_F(Startup, TestingPhaseShowsItsMessagesAroundTheLoad) {
   Form1& f = h.form();
   EXPECT_EQ(f.testingphase, 1);
   EXPECT_EQ(f.engineversion, "0.3b");
-  EXPECT_EQ(f.menuid, 10);
-  EXPECT_EQ(f.menupos, 0);
-  EXPECT_EQ(f.currentcard, 1);
-  EXPECT_EQ(f.List1, std::vector<int>{3});
+  EXPECT_EQ(f.play.menuid, 10);
+  EXPECT_EQ(f.play.menupos, 0);
+  EXPECT_EQ(f.play.currentcard, 1);
+  EXPECT_EQ(f.play.List1, std::vector<int>{3});
 }
 
 TEST_F(Startup, EndsWhenThereIsNoGameToPlay) {
@@ -117,7 +117,7 @@ TEST_F(Startup, CompiledGameStartsWithoutMessages) {
   EXPECT_TRUE(texts(h, "box").empty());
   EXPECT_EQ(h.said(), std::vector<std::string>{announcement("Packed")});
   EXPECT_EQ(h.form().testingphase, 0);
-  EXPECT_EQ(h.form().cards[h.form().currentcard].cardname, "A");
+  EXPECT_EQ(h.form().game.cards[h.form().play.currentcard].cardname, "A");
 }
 
 TEST_F(Startup, CompiledGameWithoutStartingCardEnds) {
@@ -140,9 +140,9 @@ TEST_F(Startup, SectionWithoutCardsLeadsToTestingAndKeepsWhatItSet) {
   EXPECT_EQ(texts(h, "box").front(), kTesting);
   Form1& f = h.form();
   EXPECT_EQ(f.testingphase, 1);
-  EXPECT_EQ(f.statgood, 4);
-  EXPECT_EQ(f.varvalue[1], 3);
-  EXPECT_EQ(f.keycount, 1);
+  EXPECT_EQ(f.play.statgood, 4);
+  EXPECT_EQ(f.game.varvalue[1], 3);
+  EXPECT_EQ(f.game.keycount, 1);
   EXPECT_EQ(h.said(), std::vector<std::string>{announcement("From section")});
 }
 
@@ -159,8 +159,8 @@ TEST_F(Startup, StartingCardsComeFromTheFirstActionOnly) {
                 "Card=D"});
   Harness h(folder, quiet());
   ASSERT_FALSE(h.load());
-  EXPECT_EQ(h.form().currentcard, 2);
-  EXPECT_EQ(h.form().List1, std::vector<int>{3});
+  EXPECT_EQ(h.form().play.currentcard, 2);
+  EXPECT_EQ(h.form().play.List1, std::vector<int>{3});
 }
 
 TEST_F(Startup, HighestStartingCardLiesAtTheBottom) {
@@ -172,10 +172,10 @@ TEST_F(Startup, HighestStartingCardLiesAtTheBottom) {
   for (std::uint64_t seed = 1; seed <= 12; ++seed) {
     Harness h(folder, quiet(seed));
     ASSERT_FALSE(h.load());
-    std::vector<int> deck = h.form().List1;
+    std::vector<int> deck = h.form().play.List1;
     ASSERT_EQ(deck.size(), 5u);
     EXPECT_EQ(deck.back(), 6) << "seed " << seed;
-    deck.insert(deck.begin(), h.form().currentcard);
+    deck.insert(deck.begin(), h.form().play.currentcard);
     decks.insert(deck);
   }
   EXPECT_GT(decks.size(), 1u);  // the rest is shuffled
@@ -185,8 +185,8 @@ TEST_F(Startup, ASingleStartingCardIsDrawnFirst) {
   folder.cards({"Card=A", "Card=B", "Option1=Go", "Action1=[Start]", "Card=C"});
   Harness h(folder, quiet());
   ASSERT_FALSE(h.load());
-  EXPECT_EQ(h.form().currentcard, 2);
-  EXPECT_TRUE(h.form().List1.empty());
+  EXPECT_EQ(h.form().play.currentcard, 2);
+  EXPECT_TRUE(h.form().play.List1.empty());
 }
 
 TEST_F(Startup, OnlyNamelessCardsAtTheEndDropOut) {
@@ -210,10 +210,10 @@ TEST_F(Startup, OnlyNamelessCardsAtTheEndDropOut) {
     game.cards(lines);
     Harness h(game, quiet());
     ASSERT_FALSE(h.load());
-    EXPECT_EQ(h.form().cardcount, c.cardcount) << c.names.size() << " cards";
+    EXPECT_EQ(h.form().game.cardcount, c.cardcount) << c.names.size() << " cards";
     // Counted as loaded, before the nameless ones drop out.
     EXPECT_EQ(texts(h, "box").at(1), std::to_string(c.names.size()) + " total cards loaded from cards.txt");
-    EXPECT_EQ(h.form().List1.size() + 1, c.names.size());
+    EXPECT_EQ(h.form().play.List1.size() + 1, c.names.size());
   }
 }
 
@@ -221,26 +221,26 @@ TEST_F(Startup, ResetsWhatItOwns) {
   folder.cards({"Card=A", "Option1=Go", "Action1=[Start]"});
   Harness h(folder, quiet());
   Form1& f = h.form();
-  f.statgood = f.statbad = f.statmoney = f.stathealth = f.statpower = 5;
-  f.nextcardtype = "Ruin";
-  f.keycount = 3;
-  f.varcount = 2;
+  f.play.statgood = f.play.statbad = f.play.statmoney = f.play.stathealth = f.play.statpower = 5;
+  f.play.nextcardtype = "Ruin";
+  f.game.keycount = 3;
+  f.game.varcount = 2;
   f.mp3->musicvolume = 10;
-  f.reviewpos = 4;
-  f.reviewbuffer[2] = f.reviewbuffer[999] = "old";
+  f.speech.reviewpos = 4;
+  f.speech.reviewbuffer[2] = f.speech.reviewbuffer[999] = "old";
   ASSERT_FALSE(h.load());
-  EXPECT_EQ(f.statgood, 0);
-  EXPECT_EQ(f.statbad, 0);
-  EXPECT_EQ(f.statmoney, 0);
-  EXPECT_EQ(f.stathealth, 0);
-  EXPECT_EQ(f.statpower, 0);
-  EXPECT_EQ(f.nextcardtype, "");
-  EXPECT_EQ(f.keycount, 0);
-  EXPECT_EQ(f.varcount, 0);
+  EXPECT_EQ(f.play.statgood, 0);
+  EXPECT_EQ(f.play.statbad, 0);
+  EXPECT_EQ(f.play.statmoney, 0);
+  EXPECT_EQ(f.play.stathealth, 0);
+  EXPECT_EQ(f.play.statpower, 0);
+  EXPECT_EQ(f.play.nextcardtype, "");
+  EXPECT_EQ(f.game.keycount, 0);
+  EXPECT_EQ(f.game.varcount, 0);
   EXPECT_EQ(f.mp3->musicvolume, 100);
-  EXPECT_EQ(f.reviewpos, 0);
-  EXPECT_EQ(f.reviewbuffer[2], "");
-  EXPECT_EQ(f.reviewbuffer[999], "");
+  EXPECT_EQ(f.speech.reviewpos, 0);
+  EXPECT_EQ(f.speech.reviewbuffer[2], "");
+  EXPECT_EQ(f.speech.reviewbuffer[999], "");
 }
 
 TEST_F(Startup, VoiceRateIsSetOnlyWhenTheVoiceExists) {
@@ -250,8 +250,8 @@ TEST_F(Startup, VoiceRateIsSetOnlyWhenTheVoiceExists) {
     o.voice = voice;
     Harness h(folder, o);
     ASSERT_FALSE(h.load());
-    EXPECT_EQ(h.form().sapiok, voice ? 1 : 0);
-    EXPECT_EQ(h.form().sapirate, 2);
+    EXPECT_EQ(h.form().speech.sapiok, voice ? 1 : 0);
+    EXPECT_EQ(h.form().speech.sapirate, 2);
     const auto& records = h.rec().records();
     const auto rate = std::find_if(records.begin(), records.end(),
                                    [](const auto& r) { return r.kind == "voice.rate"; });
@@ -270,8 +270,8 @@ TEST_F(Startup, ReadsTheSpeechSettingsOverTheDefaults) {
   folder.write("progress.ini", "1\r\n5\r\n");
   Harness h(folder, quiet());
   ASSERT_FALSE(h.load());
-  EXPECT_EQ(h.form().speechmode.value_or(0), 1);
-  EXPECT_EQ(h.form().sapirate, 5);
+  EXPECT_EQ(h.form().speech.speechmode.value_or(0), 1);
+  EXPECT_EQ(h.form().speech.sapirate, 5);
   EXPECT_EQ(h.rec().of("voice.rate").back(), std::vector<std::string>{"5"});
 }
 
@@ -297,7 +297,7 @@ TEST(Hold, WaitsItsTimeWhileTheMusicTimerTicks) {
   const auto stopTime = graph->stopTime();
   ASSERT_TRUE(stopTime);
   const double length = *stopTime;
-  f.musicfile = "theme.mp3";
+  f.game.musicfile = "theme.mp3";
   ASSERT_TRUE(f.mp3->mp3open(0, folder.path("theme.mp3"), 100));
   h.play("wait " + std::to_string(length - 0.5));
   h.clear();
@@ -327,13 +327,13 @@ TEST(Deck, ShuffleInAndDraw) {
   f.shufflein(empty, 5);
   EXPECT_EQ(empty, (std::vector<int>{5, 5}));
 
-  f.List1 = {4, 9};
+  f.play.List1 = {4, 9};
   EXPECT_TRUE(f.drawcard());
-  EXPECT_EQ(f.currentcard, 4);
+  EXPECT_EQ(f.play.currentcard, 4);
   EXPECT_TRUE(f.drawcard());
-  EXPECT_EQ(f.currentcard, 9);
+  EXPECT_EQ(f.play.currentcard, 9);
   EXPECT_FALSE(f.drawcard());
-  EXPECT_EQ(f.currentcard, 9);
+  EXPECT_EQ(f.play.currentcard, 9);
 }
 
 }  // namespace

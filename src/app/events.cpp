@@ -60,7 +60,7 @@ void Form1::dispatchkey(int KeyCode, int Shift) {
     later.keyCode = KeyCode;
     later.shift = Shift;
     // The read-title chord's own keys are not the player's.
-    if (!sendingchord) laterkeys.push_back(later);
+    if (!speech.sendingchord) laterkeys.push_back(later);
     return;
   }
   {

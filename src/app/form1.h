@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/limits.h"
 #include "platform/platform.h"
 
 namespace vt {
@@ -38,6 +39,75 @@ struct IniValue {
 struct ActionResult {
   enum class Kind { Accepted, Refused, Failed } kind = Kind::Accepted;
   std::string reason;  // for Failed: which tag and why
+};
+
+// The game menu's items for a card: its text, option 1 always, and the
+// options up to the last non-empty one of 2..7.
+int menuitems(const Card& card);  // ui/menus.cpp
+
+// The trigger scan's index of one card table's markers. A copy or an
+// assignment of the table starts without one, so an index is never read
+// against a table other than the one it was built from.
+struct TriggerCache {
+  TriggerCache() = default;
+  TriggerCache(const TriggerCache&) noexcept {}
+  TriggerCache& operator=(const TriggerCache&) noexcept {
+    index.reset();
+    return *this;
+  }
+  std::shared_ptr<engine::TriggerIndex> index;
+};
+
+// The cards and the game's settings: what loading fills in, and what play
+// changes of it (variables, fired markers, the music).
+struct CardTable {
+  std::vector<Card> cards = std::vector<Card>(limits::kMaxCards + 1);  // 1..kMaxCards
+  int cardcount = 0;
+  std::string gametitle, gameabout, musicfile;
+  int keycount = 0;
+  std::array<int, limits::kMaxKeys + 1> keycode{};
+  std::array<std::string, limits::kMaxKeys + 1> keytext;
+  int varcount = 0;
+  std::array<std::string, limits::kMaxVars + 1> varname;
+  std::array<std::int64_t, limits::kMaxVars + 1> varvalue{};
+  TriggerCache triggerindex;
+};
+
+// Where a game stands: the deck, the card on the table, the counters and
+// the game menu.
+struct PlayState {
+  std::vector<int> List1;  // the deck, entry 0 on top
+  std::vector<int> List3;  // next-card candidates
+  int currentcard = 0;
+  std::int64_t statgood = 0, statbad = 0, statmoney = 0, stathealth = 0, statpower = 0;
+  std::string nextcardtype;
+  int menuid = 0;
+  int menupos = 0;
+};
+
+// Whether a card is in the starting deck: [Start] in its first action.
+bool startingcard(const Card& card);  // app/deck.cpp
+// The table's cardcount without the nameless cards at its end: the count
+// a game plays with.
+int lastnamedcard(const CardTable& table);  // app/deck.cpp
+
+// What loading a game gives: its card table and the play state it starts
+// from (the counters the game file sets, an empty deck).
+struct GameStart {
+  CardTable game;
+  PlayState play;
+};
+
+// The speech settings and the history of what was said.
+struct SpeechState {
+  std::optional<int> speechmode;  // never set counts as 0
+  double sapirate = 0;
+  int sapiok = 0;
+  int jawsok = 0;
+  std::array<std::string, limits::kReviewSlots> reviewbuffer;
+  int reviewpos = 0;
+  IniValue progressextra;
+  bool sendingchord = false;  // the read-title chord is being sent
 };
 
 // The window object: the whole state of the running game and its operations.
@@ -85,6 +155,9 @@ class Form1 {
   void loadprogress();                          // speech/progress.cpp
   void writelog(const std::string& line);       // speech/debuglog.cpp
   bool drawcard();  // false on an empty deck    // app/deck.cpp
+  // A game from `loaded`: its table and play state, the starting deck dealt
+  // (the first card is not drawn yet).
+  void newgame();                                 // app/deck.cpp
   void shufflein(std::vector<int>& list, int n);  // app/deck.cpp
 
   // ---- the event loop (app/events.cpp)
@@ -106,55 +179,25 @@ class Form1 {
   std::string apppath;  // the program folder, no trailing separator
 
   // ---- child objects
-  std::vector<int> List1;          // the deck, entry 0 on top
   std::vector<std::string> List2;  // lines of the game file last read
-  std::vector<int> List3;          // next-card candidates
   int Timer1 = -1;                 // timer ids from the window
   int holder = -1;
 
-  // ---- card table and game settings
-  std::vector<Card> cards = std::vector<Card>(1000);
-  int cardcount = 0;
-  std::string gametitle, gameabout, musicfile;
-  int keycount = 0;
-  std::array<int, 100> keycode{};
-  std::array<std::string, 100> keytext;
-  int varcount = 0;
-  std::array<std::string, 100> varname;
-  std::array<std::int64_t, 100> varvalue{};
-
-  // ---- play state
-  int currentcard = 0;
-  std::int64_t statgood = 0, statbad = 0, statmoney = 0, stathealth = 0,
-               statpower = 0;
-  std::string nextcardtype;
+  // ---- the game: what is played, and the start every game is dealt from
+  CardTable game;
+  PlayState play;
+  GameStart loaded;  // the game as start-up loaded it, before the first deal
   int testingphase = 0;
   std::string engineversion;
-  int menuid = 0;
-  int menupos = 0;
 
-  // ---- speech
-  std::optional<int> speechmode;  // never set counts as 0
-  double sapirate = 0;
-  int sapiok = 0;
-  int jawsok = 0;
-  std::array<std::string, 1000> reviewbuffer;
-  int reviewpos = 0;
-  IniValue progressextra;
-  bool sendingchord = false;  // the read-title chord is being sent
+  SpeechState speech;
 
   // ---- sound bank and music
-  std::array<std::unique_ptr<platform::SoundBuffer>, 50> soundbank;
+  std::array<std::unique_ptr<platform::SoundBuffer>, limits::kSoundSlots> soundbank;
   int maxslot = 49;
   int rotationslot = 0;
   std::set<std::string> missingsounds;  // already logged as missing
   std::unique_ptr<mp3DX8directshow> mp3;
-
-  // ---- card engine: the trigger scan's index of marker texts, rebuilt when
-  // cardcount or cardsgeneration changes. Whoever rewrites the card table
-  // (the loader) bumps cardsgeneration.
-  std::uint64_t cardsgeneration = 0;
-  std::shared_ptr<engine::TriggerIndex> triggerindex;
 
   // ---- key dispatch: keys that arrive while a key is being handled outside
   // a pause wait here and run after it.

@@ -11,7 +11,7 @@ void Form1::MP3load(int z, const std::string& tempm, double tempvol) {
 bool Form1::mp3play(int z) { return mp3->mp3run(z); }
 
 void Form1::Timer1_Timer() {
-  if (!musicfile.empty()) mp3->mp3loop(0);
+  if (!game.musicfile.empty()) mp3->mp3loop(0);
 }
 
 }  // namespace vt

@@ -20,9 +20,9 @@ bool refuses(char op, std::int64_t value, std::int64_t number) {
 bool readOperand(const Form1& f, std::string_view operand, std::int64_t& value) {
   if (!operand.empty() && operand[0] == '$') {
     for (int k = 1; k <= lastVariable(f); ++k) {
-      if (operand.size() == f.varname[k].size() + 1 &&
-          text::iequals(operand.substr(1), f.varname[k])) {
-        value = f.varvalue[k];
+      if (operand.size() == f.game.varname[k].size() + 1 &&
+          text::iequals(operand.substr(1), f.game.varname[k])) {
+        value = f.game.varvalue[k];
         return true;
       }
     }
@@ -45,7 +45,7 @@ Verdict checkCondition(const Form1& f, TagRule rule, std::string_view argument,
       why = "not a number after the operator";
       return Verdict::Fail;
     }
-    return refuses(argument[0], f.*(c->value), *given) ? Verdict::Refuse : Verdict::Pass;
+    return refuses(argument[0], f.play.*(c->value), *given) ? Verdict::Refuse : Verdict::Pass;
   }
   // OnlyIf$: a letter, an operator, an operand.
   if (argument.size() < 2) {
@@ -58,7 +58,7 @@ Verdict checkCondition(const Form1& f, TagRule rule, std::string_view argument,
   }
   const std::string_view letter = argument.substr(0, 1);
   for (int k = 1; k <= lastVariable(f); ++k)
-    if (text::iequals(letter, f.varname[k]) && refuses(argument[1], f.varvalue[k], number))
+    if (text::iequals(letter, f.game.varname[k]) && refuses(argument[1], f.game.varvalue[k], number))
       return Verdict::Refuse;
   return Verdict::Pass;
 }

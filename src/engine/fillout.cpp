@@ -24,7 +24,7 @@ bool replaceExact(std::string& s, std::string_view find, std::string_view with) 
 std::string Form1::fillout(const std::string& tempm) const {
   std::string out = tempm;
   for (int k = 1; k <= engine::lastVariable(*this); ++k)
-    engine::replaceExact(out, "$" + varname[k], text::numtext(varvalue[k]));
+    engine::replaceExact(out, "$" + game.varname[k], text::numtext(game.varvalue[k]));
   return out;
 }
 

@@ -38,8 +38,8 @@ ActionResult failed(std::string_view tag, const std::string& why) {
 
 // The card a deck entry stands for, or null for a number outside the table.
 const Card* cardOf(const Form1& f, int entry) {
-  return entry >= 1 && entry <= f.cardcount && entry < static_cast<int>(f.cards.size())
-             ? &f.cards[static_cast<std::size_t>(entry)]
+  return entry >= 1 && entry <= f.game.cardcount && entry < static_cast<int>(f.game.cards.size())
+             ? &f.game.cards[static_cast<std::size_t>(entry)]
              : nullptr;
 }
 
@@ -49,39 +49,39 @@ bool named(const Form1& f, int entry, std::string_view name) {
 }
 
 void addCards(Form1& f, std::string_view name, DeckCounts& counts) {
-  const int last = std::min(f.cardcount, static_cast<int>(f.cards.size()) - 1);
+  const int last = std::min(f.game.cardcount, static_cast<int>(f.game.cards.size()) - 1);
   for (int i = 1; i <= last; ++i) {
-    if (!text::iequals(f.cards[i].cardname, name)) continue;
-    f.shufflein(f.List1, i);
+    if (!text::iequals(f.game.cards[i].cardname, name)) continue;
+    f.shufflein(f.play.List1, i);
     ++counts.added;
   }
 }
 
 void removeTopmost(Form1& f, std::string_view name, DeckCounts& counts) {
-  auto it = std::find_if(f.List1.begin(), f.List1.end(),
+  auto it = std::find_if(f.play.List1.begin(), f.play.List1.end(),
                          [&](int entry) { return named(f, entry, name); });
-  if (it == f.List1.end()) return;
-  f.List1.erase(it);
+  if (it == f.play.List1.end()) return;
+  f.play.List1.erase(it);
   ++counts.removed;
 }
 
 void removeAll(Form1& f, std::string_view name, DeckCounts& counts) {
   counts.removed += static_cast<std::int64_t>(
-      std::erase_if(f.List1, [&](int entry) { return named(f, entry, name); }));
+      std::erase_if(f.play.List1, [&](int entry) { return named(f, entry, name); }));
 }
 
 void bringTypeToTop(Form1& f, std::string_view type) {
-  f.nextcardtype = std::string(type);
-  f.List3.clear();
-  for (int entry : f.List1) {
+  f.play.nextcardtype = std::string(type);
+  f.play.List3.clear();
+  for (int entry : f.play.List1) {
     const Card* c = cardOf(f, entry);
-    if (c && text::iequals(c->cardtype, f.nextcardtype)) f.shufflein(f.List3, entry);
+    if (c && text::iequals(c->cardtype, f.play.nextcardtype)) f.shufflein(f.play.List3, entry);
   }
-  if (f.List3.empty()) return;
-  const int pick = f.List3.front();
-  f.List3.clear();
-  f.List1.erase(std::find(f.List1.begin(), f.List1.end(), pick));
-  f.List1.insert(f.List1.begin(), pick);
+  if (f.play.List3.empty()) return;
+  const int pick = f.play.List3.front();
+  f.play.List3.clear();
+  f.play.List1.erase(std::find(f.play.List1.begin(), f.play.List1.end(), pick));
+  f.play.List1.insert(f.play.List1.begin(), pick);
 }
 
 // "+", "-" or "=" applied to a value; false, and the value kept, when the
@@ -107,8 +107,8 @@ std::string changeCounter(Form1& f, const engine::Counter& c, std::string_view a
   // The number is read first: a bad one fails whatever the operator.
   const auto number = text::parseNumber(arg.substr(1));
   if (!number) return "not a number after the operator";
-  if (!change(arg[0], *number, f.*(c.value))) return overflowWhy;
-  engine::triggerScan(f, c.stem, f.*(c.value));
+  if (!change(arg[0], *number, f.play.*(c.value))) return overflowWhy;
+  engine::triggerScan(f, c.stem, f.play.*(c.value));
   return "";
 }
 
@@ -120,9 +120,9 @@ std::string changeVariable(Form1& f, std::string_view arg) {
     return "the operand is neither a number nor a declared variable";
   const std::string_view letter = arg.substr(0, 1);
   for (int k = 1; k <= engine::lastVariable(f); ++k) {
-    if (!text::iequals(letter, f.varname[k])) continue;
-    if (!change(arg[1], number, f.varvalue[k])) return overflowWhy;
-    engine::triggerScan(f, "[When$" + f.varname[k], f.varvalue[k]);
+    if (!text::iequals(letter, f.game.varname[k])) continue;
+    if (!change(arg[1], number, f.game.varvalue[k])) return overflowWhy;
+    engine::triggerScan(f, "[When$" + f.game.varname[k], f.game.varvalue[k]);
   }
   return "";
 }
@@ -157,11 +157,11 @@ ActionResult Form1::runaction(const std::string& tempm) {
       case TagRule::Add: addCards(*this, arg, counts); break;
       case TagRule::Remove: removeTopmost(*this, arg, counts); break;
       case TagRule::RemoveAll: removeAll(*this, arg, counts); break;
-      case TagRule::Clear: List1.clear(); break;
+      case TagRule::Clear: play.List1.clear(); break;
       case TagRule::Mp3:
-        musicfile = std::string(arg);
+        game.musicfile = std::string(arg);
         mp3->mp3stop(0);
-        MP3load(0, apppath + "/" + musicfile, 100);
+        MP3load(0, apppath + "/" + game.musicfile, 100);
         mp3play(0);
         break;
       case TagRule::Wav:

@@ -13,16 +13,16 @@ namespace vt::engine {
 // A built-in counter: the tags that change and test it, and its marker stem.
 struct Counter {
   TagRule change, condition;
-  std::int64_t Form1::*value;
+  std::int64_t PlayState::*value;
   std::string_view stem;
 };
 
 inline constexpr Counter counters[] = {
-    {TagRule::Bad, TagRule::IfBad, &Form1::statbad, "[WhenBad"},
-    {TagRule::Good, TagRule::IfGood, &Form1::statgood, "[WhenGood"},
-    {TagRule::Money, TagRule::IfMoney, &Form1::statmoney, "[WhenMoney"},
-    {TagRule::Health, TagRule::IfHealth, &Form1::stathealth, "[WhenHealth"},
-    {TagRule::Power, TagRule::IfPower, &Form1::statpower, "[WhenPower"},
+    {TagRule::Bad, TagRule::IfBad, &PlayState::statbad, "[WhenBad"},
+    {TagRule::Good, TagRule::IfGood, &PlayState::statgood, "[WhenGood"},
+    {TagRule::Money, TagRule::IfMoney, &PlayState::statmoney, "[WhenMoney"},
+    {TagRule::Health, TagRule::IfHealth, &PlayState::stathealth, "[WhenHealth"},
+    {TagRule::Power, TagRule::IfPower, &PlayState::statpower, "[WhenPower"},
 };
 
 // The counter a counter or condition tag names, or null.
@@ -33,7 +33,9 @@ inline const Counter* counterFor(TagRule rule) {
 }
 
 // The declared variables are slots 1..this.
-inline int lastVariable(const Form1& f) { return f.varcount < 99 ? f.varcount : 99; }
+inline int lastVariable(const Form1& f) {
+  return f.game.varcount < limits::kMaxVars ? f.game.varcount : limits::kMaxVars;
+}
 
 // Reads a tag's operand: "$" and a declared name (the whole operand, case
 // ignored) stands for that variable's value, anything else must be a number.

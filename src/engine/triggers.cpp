@@ -75,26 +75,25 @@ std::vector<Marker> markersOf(std::string_view action, std::string_view stem) {
 
 // Only the cards whose first action holds "[When" can ever fire, and a scan
 // only ever removes text, so that list holds for the whole run. The markers
-// of each stem are read once and kept until a deletion changes a text.
+// of each stem are read once and kept until a deletion changes a text. The
+// index belongs to one card table value (a new table comes without one);
+// it is made afresh when cardcount moves, as when cards are added in place.
 struct TriggerIndex {
   int cardcount = -1;
-  std::uint64_t generation = 0;
   std::vector<int> marked;
   std::unordered_map<std::string, StemMarkers> byStem;  // key: stem in capitals
 };
 
 namespace {
 
-TriggerIndex& indexOf(Form1& f) {
-  const int cards = std::clamp(f.cardcount, 0, static_cast<int>(f.cards.size()) - 1);
-  TriggerIndex* index = f.triggerindex.get();
-  if (index && index->cardcount == cards && index->generation == f.cardsgeneration) return *index;
-  f.triggerindex = std::make_shared<TriggerIndex>();
-  index = f.triggerindex.get();
+TriggerIndex& indexOf(CardTable& table) {
+  const int cards = std::clamp(table.cardcount, 0, static_cast<int>(table.cards.size()) - 1);
+  std::shared_ptr<TriggerIndex>& index = table.triggerindex.index;
+  if (index && index->cardcount == cards) return *index;
+  index = std::make_shared<TriggerIndex>();
   index->cardcount = cards;
-  index->generation = f.cardsgeneration;
   for (int i = 1; i <= cards; ++i)
-    if (text::ifind(f.cards[i].cardaction[1], "[When") != std::string_view::npos)
+    if (text::ifind(table.cards[i].cardaction[1], "[When") != std::string_view::npos)
       index->marked.push_back(i);
   return *index;
 }
@@ -104,7 +103,7 @@ const StemMarkers& markersFor(const Form1& f, TriggerIndex& index, std::string_v
   StemMarkers& s = it->second;
   if (!added) return s;
   for (int i : index.marked) {
-    for (const Marker& m : markersOf(f.cards[i].cardaction[1], stem)) {
+    for (const Marker& m : markersOf(f.game.cards[i].cardaction[1], stem)) {
       if (m.op == '=') s.equal.push_back({m.number, i});
       else if (m.op == '<') s.less.push_back({m.number, i});
       else if (m.number >= 1) s.greater.push_back({m.number, i});
@@ -127,14 +126,15 @@ std::vector<Placed>::const_iterator after(const std::vector<Placed>& v, std::int
 }  // namespace
 
 void triggerScan(Form1& f, std::string_view stem, std::int64_t value) {
-  TriggerIndex& index = indexOf(f);
+  TriggerIndex& index = indexOf(f.game);
   const StemMarkers& m = markersFor(f, index, stem);
   const std::string firedEqual = std::string(stem) + "=" + text::numtext(value) + "]";
   std::vector<int> entering;  // one card number per satisfied marker
   std::vector<int> rewritten;  // ascending, as the equal range is
   for (auto p = from(m.equal, value), end = after(m.equal, value); p != end; ++p) {
     entering.push_back(p->card);
-    if (replaceExact(f.cards[p->card].cardaction[1], firedEqual, "")) rewritten.push_back(p->card);
+    if (replaceExact(f.game.cards[p->card].cardaction[1], firedEqual, ""))
+      rewritten.push_back(p->card);
   }
   const auto kept = [&](int card) {
     return !std::binary_search(rewritten.begin(), rewritten.end(), card);
@@ -145,10 +145,10 @@ void triggerScan(Form1& f, std::string_view stem, std::int64_t value) {
     if (kept(p->card)) entering.push_back(p->card);
   // A rewritten card is judged by what the deletion left of it.
   for (int card : rewritten)
-    for (const Marker& marker : markersOf(f.cards[card].cardaction[1], stem))
+    for (const Marker& marker : markersOf(f.game.cards[card].cardaction[1], stem))
       if (satisfies(marker, value)) entering.push_back(card);
   std::sort(entering.begin(), entering.end());
-  for (int card : entering) f.shufflein(f.List1, card);
+  for (int card : entering) f.shufflein(f.play.List1, card);
   // A deletion may also join text into markers of other stems.
   if (!rewritten.empty()) index.byStem.clear();
 }

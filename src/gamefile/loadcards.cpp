@@ -24,22 +24,22 @@ class GameReader {
     const gamefile::LineMatch m = gamefile::matchLine(line);
     switch (m.key) {
       case LineKey::None: break;
-      case LineKey::Title: f_.gametitle = m.value; break;
-      case LineKey::About: f_.gameabout = m.value; break;
+      case LineKey::Title: f_.game.gametitle = m.value; break;
+      case LineKey::About: f_.game.gameabout = m.value; break;
       case LineKey::Mp3:
-        f_.musicfile = m.value;
-        f_.MP3load(0, f_.apppath + "/" + f_.musicfile, -1);
+        f_.game.musicfile = m.value;
+        f_.MP3load(0, f_.apppath + "/" + f_.game.musicfile, -1);
         f_.mp3play(0);
         break;
       case LineKey::Volume: setVolume(m.value); break;
       case LineKey::Key: bindKey(line); break;
       case LineKey::Var: declareVar(m.value); break;
       case LineKey::VarValue: setInitialValue(line); break;
-      case LineKey::Good: setNumber(f_.statgood, m.value); break;
-      case LineKey::Bad: setNumber(f_.statbad, m.value); break;
-      case LineKey::Money: setNumber(f_.statmoney, m.value); break;
-      case LineKey::Health: setNumber(f_.stathealth, m.value); break;
-      case LineKey::Power: setNumber(f_.statpower, m.value); break;
+      case LineKey::Good: setNumber(f_.play.statgood, m.value); break;
+      case LineKey::Bad: setNumber(f_.play.statbad, m.value); break;
+      case LineKey::Money: setNumber(f_.play.statmoney, m.value); break;
+      case LineKey::Health: setNumber(f_.play.stathealth, m.value); break;
+      case LineKey::Power: setNumber(f_.play.statpower, m.value); break;
       case LineKey::Card: openCard(m.value); break;
       case LineKey::Text: if (Card* c = card()) c->cardtext = m.value; break;
       case LineKey::Type: if (Card* c = card()) c->cardtype = m.value; break;
@@ -78,43 +78,43 @@ class GameReader {
   // Once the table is full, the lines of the cards that did not fit go
   // nowhere rather than into the last card.
   void openCard(std::string_view name) {
-    if (f_.cardcount == kMaxCards) {
+    if (f_.game.cardcount == kMaxCards) {
       ++lostCards_;
       tableFull_ = true;
       return;
     }
-    ++f_.cardcount;
-    f_.cards[f_.cardcount] = Card{};
-    f_.cards[f_.cardcount].cardname = name;
+    ++f_.game.cardcount;
+    f_.game.cards[f_.game.cardcount] = Card{};
+    f_.game.cards[f_.game.cardcount].cardname = name;
   }
 
-  Card* card() { return tableFull_ ? nullptr : &f_.cards[f_.cardcount]; }
+  Card* card() { return tableFull_ ? nullptr : &f_.game.cards[f_.game.cardcount]; }
 
   // "KEY " + key character + separator + text.
   void bindKey(std::string_view line) {
     if (line.size() < 6) return;
     const int code = static_cast<unsigned char>(line[4]);
     const std::string_view text = line.substr(6);
-    for (int i = 1; i <= f_.keycount; ++i) {
-      if (f_.keycode[i] == code) {
-        f_.keytext[i] = text;
+    for (int i = 1; i <= f_.game.keycount; ++i) {
+      if (f_.game.keycode[i] == code) {
+        f_.game.keytext[i] = text;
         return;
       }
     }
-    if (f_.keycount == kMaxKeys) {
+    if (f_.game.keycount == kMaxKeys) {
       ++lostKeys_;
       return;
     }
-    ++f_.keycount;
-    f_.keycode[f_.keycount] = code;
-    f_.keytext[f_.keycount] = text;
+    ++f_.game.keycount;
+    f_.game.keycode[f_.game.keycount] = code;
+    f_.game.keytext[f_.game.keycount] = text;
   }
 
   void declareVar(std::string_view name) {
     const bool testing = f_.testingphase == 1;
     bool rejected = false;
-    for (int i = 1; i <= f_.varcount; ++i) {
-      if (text::iequals(f_.varname[i], name)) {
+    for (int i = 1; i <= f_.game.varcount; ++i) {
+      if (text::iequals(f_.game.varname[i], name)) {
         rejected = true;
         if (testing) f_.msgbox("The variable $" + std::string(name) + " is being created twice.");
         break;
@@ -125,13 +125,13 @@ class GameReader {
       f_.msgbox("The variable $" + std::string(name) + " is more than 1 letter long.");
     }
     if (rejected) return;
-    if (f_.varcount == kMaxVars) {
+    if (f_.game.varcount == kMaxVars) {
       ++lostVars_;
       return;
     }
-    ++f_.varcount;
-    f_.varname[f_.varcount] = name;
-    f_.varvalue[f_.varcount] = 0;
+    ++f_.game.varcount;
+    f_.game.varname[f_.game.varcount] = name;
+    f_.game.varvalue[f_.game.varcount] = 0;
   }
 
   // "$" + name + "=" + value: only a one-letter name can match three
@@ -139,8 +139,9 @@ class GameReader {
   void setInitialValue(std::string_view line) {
     const std::string head = text::upper(line.substr(0, 3));
     const std::string_view value = line.substr(std::min<std::size_t>(3, line.size()));
-    for (int i = 1; i <= f_.varcount; ++i)
-      if (head == "$" + text::upper(f_.varname[i]) + "=") setNumber(f_.varvalue[i], value);
+    for (int i = 1; i <= f_.game.varcount; ++i)
+      if (head == "$" + text::upper(f_.game.varname[i]) + "=")
+        setNumber(f_.game.varvalue[i], value);
   }
 
   Form1& f_;
@@ -163,8 +164,8 @@ void tidyOptions(Card& card) {
 }  // namespace
 
 void Form1::loadcards(const std::string& tempm) {
-  cardcount = 0;
-  ++cardsgeneration;  // the trigger scan reads the new table afresh
+  game.cardcount = 0;
+  game.triggerindex = {};  // the table is rewritten in place: read it afresh
   const std::string path = apppath + "/" + tempm;
   if (!port.files.exists(path)) return;
   List2.clear();
@@ -184,7 +185,7 @@ void Form1::loadcards(const std::string& tempm) {
   if (const std::string lost = reader.ignored(); testingphase == 1 && !lost.empty())
     msgbox("Some lines of " + tempm + " were ignored because the game is too big: " + lost + ".");
 
-  for (int c = 1; c <= cardcount; ++c) tidyOptions(cards[c]);
+  for (int c = 1; c <= game.cardcount; ++c) tidyOptions(game.cards[c]);
 }
 
 }  // namespace vt

@@ -66,9 +66,9 @@ bool fitsInt(double value) {
 
 void Form1::saveprogress() {
   const std::vector<std::string> lines = {
-      speechmode ? numberField(*speechmode) : "",
-      numberField(sapirate),
-      valueField(progressextra),
+      speech.speechmode ? numberField(*speech.speechmode) : "",
+      numberField(speech.sapirate),
+      valueField(speech.progressextra),
   };
   if (Status written = port.files.writeLinesAtomic(progressPath(apppath), lines); !written)
     writelog("error in saveprogress: " + written.error);
@@ -84,10 +84,10 @@ void Form1::loadprogress() {
   if (lines.size() >= 1) {
     const IniValue mode = readValue(lines[0]);
     if (mode.kind == IniValue::Kind::Empty) {
-      speechmode.reset();  // written back empty, as it came
+      speech.speechmode.reset();  // written back empty, as it came
     } else if (const auto whole = text::parseNumber(mode.text);
                whole && fitsInt(static_cast<double>(*whole))) {
-      speechmode = static_cast<int>(*whole);
+      speech.speechmode = static_cast<int>(*whole);
     }
   }
   if (lines.size() >= 2) {
@@ -96,13 +96,13 @@ void Form1::loadprogress() {
     if (rate.kind == IniValue::Kind::Empty || parseDecimal(rate.text, value)) {
       const double down = std::floor(value);
       if (fitsInt(down)) {
-        sapirate = value;
-        if (sapiok == 1)
+        speech.sapirate = value;
+        if (speech.sapiok == 1)
           port.voice.setRate(static_cast<int>(down)).ignore("a voice once created takes every rate");
       }
     }
   }
-  if (lines.size() >= 3) progressextra = readValue(lines[2]);
+  if (lines.size() >= 3) speech.progressextra = readValue(lines[2]);
 }
 
 }  // namespace vt

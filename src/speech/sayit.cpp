@@ -35,16 +35,16 @@ void Form1::sayit(const std::string& tempm) {
   auto fail = [this](const std::string& why) { writelog("error in sayit: " + why); };
 
   // History: slot 1 newest; a review speaks without being recorded.
-  if (!tempm.empty() && reviewpos == 0) {
+  if (!tempm.empty() && speech.reviewpos == 0) {
     // Slot k moves to k + 1 and slot 999 falls out. Past the last text of
     // slots 1..998 every slot ends up empty, so only the part before it moves.
-    const auto first = reviewbuffer.begin() + 1, last = reviewbuffer.end() - 1;
+    const auto first = speech.reviewbuffer.begin() + 1, last = speech.reviewbuffer.end() - 1;
     const auto end = std::find_if(std::make_reverse_iterator(last), std::make_reverse_iterator(first),
                                   [](const std::string& slot) { return !slot.empty(); })
                          .base();
     std::move_backward(first, end, end + 1);
     if (end < last) last->clear();
-    reviewbuffer[1] = tempm;
+    speech.reviewbuffer[1] = tempm;
   }
 
   // On-screen echo, cut into lines of so many characters.
@@ -69,9 +69,9 @@ void Form1::sayit(const std::string& tempm) {
     }
   }
 
-  const int mode = speechmode.value_or(0);
+  const int mode = speech.speechmode.value_or(0);
   if (mode == 0) {
-    if (sapiok == 1) {
+    if (speech.sapiok == 1) {
       if (Status spoken = port.voice.speak(tempm, true); !spoken) fail(spoken.error);
     } else {
       port.window.setCaption(tempm);
@@ -88,11 +88,11 @@ void Form1::sayit(const std::string& tempm) {
     port.window.setCaption(tempm);
   }
   if (mode == 2) {
-    sendingchord = true;
+    speech.sendingchord = true;
     for (int key : platform::kReadTitleChord) port.keys.press(key);
     doevents();
     for (int key : platform::kReadTitleChord) port.keys.release(key);
-    sendingchord = false;
+    speech.sendingchord = false;
     doevents();
   }
   if (mode == 3) {
@@ -105,8 +105,8 @@ void Form1::sayit(const std::string& tempm) {
 // the text, as it does in the caption modes.
 void Form1::speakbox(const std::string& tempm) {
   port.trace.announced(tempm);
-  const int mode = speechmode.value_or(0);
-  if (mode == 0 && sapiok == 1 && port.voice.speak(tempm, true)) return;
+  const int mode = speech.speechmode.value_or(0);
+  if (mode == 0 && speech.sapiok == 1 && port.voice.speak(tempm, true)) return;
   if (mode == 3 && port.screenReader.say(tempm, false)) return;
   port.window.showInTitle(tempm);
   if (mode == 2) {

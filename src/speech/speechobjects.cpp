@@ -4,13 +4,13 @@ namespace vt {
 
 // Both creations fail silently: the program goes on without that channel.
 void Form1::setupsapi() {
-  sapiok = 1;
-  if (!port.voice.create()) sapiok = 0;
+  speech.sapiok = 1;
+  if (!port.voice.create()) speech.sapiok = 0;
 }
 
 void Form1::loadjaws() {
-  jawsok = -1;  // neither yes nor no while the object is being made
-  jawsok = port.screenReader.create() ? 1 : 0;
+  speech.jawsok = -1;  // neither yes nor no while the object is being made
+  speech.jawsok = port.screenReader.create() ? 1 : 0;
 }
 
 }  // namespace vt

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "app/form1.h"
+#include "base/limits.h"
 #include "base/text.h"
 #include "platform/keys.h"
 
@@ -17,7 +18,7 @@ constexpr int kMenuKeys[] = {keys::kLeft, keys::kUp, keys::kRight, keys::kDown,
                              keys::kMinus, keys::kEquals, keys::kNumMinus, keys::kNumPlus,
                              keys::letter('R'), keys::kDelete, keys::kEscape, keys::kEnter,
                              keys::kBackspace};
-constexpr int kLastReviewSlot = 999;
+constexpr int kLastReviewSlot = limits::kReviewSlots - 1;
 
 template <std::size_t N>
 bool oneOf(int key, const int (&keys)[N]) {
@@ -27,7 +28,7 @@ bool oneOf(int key, const int (&keys)[N]) {
 }  // namespace
 
 void Form1::Form_KeyDown(int KeyCode, int Shift) {
-  if (sendingchord) return;  // our own read-title chord, not the player
+  if (speech.sendingchord) return;  // our own read-title chord, not the player
 
   if (KeyCode == kEscape) {
     if (msgbox("Exit the game?  All progress will be lost.", "Exit", platform::ButtonSet::YesNo) ==
@@ -44,46 +45,47 @@ void Form1::Form_KeyDown(int KeyCode, int Shift) {
     return;
   }
   if (KeyCode == kSpace) {
-    if (gameabout.empty()) gameabout = "No information";
-    sayit(gameabout);
+    if (game.gameabout.empty()) game.gameabout = "No information";
+    sayit(game.gameabout);
     return;
   }
   // A bound key speaks and then goes on to the commands below.
-  for (int i = 1; i <= keycount; ++i)
-    if (keycode[i] == KeyCode) sayit(fillout(keytext[i]));
+  for (int i = 1; i <= game.keycount; ++i)
+    if (game.keycode[i] == KeyCode) sayit(fillout(game.keytext[i]));
 
   const bool newer = oneOf(KeyCode, kReviewNewer), older = oneOf(KeyCode, kReviewOlder);
   if (newer || older) {
-    if (newer && Shift == kNoModifier && reviewpos > 0) reviewpos -= 1;
-    if (older && Shift == kNoModifier && reviewpos < kLastReviewSlot) reviewpos += 1;
-    if (newer && Shift == kShiftAlone && reviewpos > 0) reviewpos -= 5;
-    if (older && Shift == kShiftAlone && reviewpos < kLastReviewSlot) reviewpos += 5;
-    reviewpos = std::clamp(reviewpos, 0, kLastReviewSlot);
-    sayit(reviewpos > 0 ? "Rev " + std::to_string(reviewpos) + ", " + reviewbuffer[reviewpos] : "");
+    if (newer && Shift == kNoModifier && speech.reviewpos > 0) speech.reviewpos -= 1;
+    if (older && Shift == kNoModifier && speech.reviewpos < kLastReviewSlot) speech.reviewpos += 1;
+    if (newer && Shift == kShiftAlone && speech.reviewpos > 0) speech.reviewpos -= 5;
+    if (older && Shift == kShiftAlone && speech.reviewpos < kLastReviewSlot) speech.reviewpos += 5;
+    speech.reviewpos = std::clamp(speech.reviewpos, 0, kLastReviewSlot);
+    const int at = speech.reviewpos;
+    sayit(at > 0 ? "Rev " + std::to_string(at) + ", " + speech.reviewbuffer[at] : "");
     return;
   }
-  reviewpos = 0;
+  speech.reviewpos = 0;
 
   if (oneOf(KeyCode, kMenuKeys)) {
-    if (menuid != 0) menus(KeyCode, Shift);
+    if (play.menuid != 0) menus(KeyCode, Shift);
     return;
   }
   if (KeyCode == kPageUp || KeyCode == kPageDown) {
-    sapirate = std::clamp(sapirate + (KeyCode == kPageUp ? 1 : -1), 1.0, 10.0);
-    if (sapiok == 1)
-      port.voice.setRate(static_cast<int>(std::floor(sapirate)))
+    speech.sapirate = std::clamp(speech.sapirate + (KeyCode == kPageUp ? 1 : -1), 1.0, 10.0);
+    if (speech.sapiok == 1)
+      port.voice.setRate(static_cast<int>(std::floor(speech.sapirate)))
           .ignore("a voice once created takes every rate");
-    sayit("Sapi rate changed to " + text::decimaltext(sapirate) + ".");
+    sayit("Sapi rate changed to " + text::decimaltext(speech.sapirate) + ".");
     saveprogress();
     return;
   }
   if (KeyCode == kTab) {
-    const int mode = speechmode.value_or(0);
+    const int mode = speech.speechmode.value_or(0);
     // A mode from outside 0..3 (a hand-edited settings file) starts over at 0.
-    speechmode = mode >= 0 && mode < 3 ? mode + 1 : 0;
+    speech.speechmode = mode >= 0 && mode < 3 ? mode + 1 : 0;
     const std::string title = std::string(platform::kProgramTitle) + " (v" + engineversion + ")";
     const std::string menuSounds = apppath + "/sounds/Menu/";
-    switch (*speechmode) {
+    switch (*speech.speechmode) {
       case 0:
         port.window.setCaption(title);
         makesound(menuSounds + "SAPI.wav", 0, 0, 0, -1);
@@ -95,11 +97,11 @@ void Form1::Form_KeyDown(int KeyCode, int Shift) {
         makesound(menuSounds + "WE.wav", 0, 0, 0, -1);
         break;
       default:
-        if (jawsok == 1) {
+        if (speech.jawsok == 1) {
           port.window.setCaption(title);
           makesound(menuSounds + "JAWS.wav", 0, 0, 0, -1);
         } else {
-          speechmode = 0;
+          speech.speechmode = 0;
           port.window.setCaption(title);
           sayit("Jaws does not seem to be responding, Sapi on.");
         }

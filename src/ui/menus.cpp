@@ -1,4 +1,5 @@
-#include <exception>
+#include <new>
+#include <stdexcept>
 
 #include "app/form1.h"
 #include "platform/keys.h"
@@ -11,13 +12,25 @@ using keys::kEnter, keys::kLeft, keys::kUp, keys::kRight, keys::kDown;
 constexpr int kGameMenu = 10;
 
 // Each step of the menu stands alone: a step that fails is skipped and the
-// next one runs.
+// next one runs. A step fails by design only when memory runs out or when a
+// backend throws for a failure of the system under it (std::system_error
+// is a runtime_error). Anything else, a logic_error above all, is a fault
+// of the program and goes on up.
 template <class Step>
 void guarded(Step step) {
   try {
     step();
-  } catch (const std::exception&) {
+  } catch (const std::bad_alloc&) {
+  } catch (const std::runtime_error&) {
   }
+}
+
+// The card on the table, or null when its number is no slot of the table;
+// the steps that read it are then skipped.
+const Card* cardOnTable(const Form1& f) {
+  const int c = f.play.currentcard;
+  if (c < 0 || c >= static_cast<int>(f.game.cards.size())) return nullptr;
+  return &f.game.cards[static_cast<std::size_t>(c)];
 }
 
 }  // namespace
@@ -25,52 +38,53 @@ void guarded(Step step) {
 void Form1::cycleme(int KeyCode, int n) {
   const std::string arrows = apppath + "/sounds/menu/arrows.wav";
   if (KeyCode == kLeft || KeyCode == kUp) {
-    menupos -= 1;
+    play.menupos -= 1;
     guarded([&] { makesound(arrows, 0, 0, 0, -1); });
   } else if (KeyCode == kRight || KeyCode == kDown) {
-    menupos += 1;
+    play.menupos += 1;
     guarded([&] { makesound(arrows, 0, 0, 0, -1); });
   }
-  if (menupos <= 0) menupos = n;
-  if (menupos > n) menupos = 1;
+  if (play.menupos <= 0) play.menupos = n;
+  if (play.menupos > n) play.menupos = 1;
 }
 
 void Form1::menus(int KeyCode, int /*Shift*/) {
-  if (menuid != kGameMenu) return;
+  if (play.menuid != kGameMenu) return;
 
-  if (KeyCode == kEnter && menupos > 1)
+  if (KeyCode == kEnter && play.menupos > 1)
     guarded([&] { makesound(apppath + "/sounds/menu/enter.wav", 0, 0, 0, -1); });
-  if (menupos == 0 && KeyCode == kEnter) KeyCode = kRight;
+  if (play.menupos == 0 && KeyCode == kEnter) KeyCode = kRight;
 
-  // Option 1 is always an item; the last non-empty option of 2..7 ends the list.
-  int n = 2;
-  guarded([&] {
-    const Card& card = cards.at(currentcard);
-    for (int k = 2; k <= 7; ++k)
-      if (!card.cardoption[k].empty()) n = k + 1;
-  });
-  cycleme(KeyCode, n);
+  const Card* card = cardOnTable(*this);
+  cycleme(KeyCode, card ? menuitems(*card) : 2);
 
-  if (menupos == 1) {
-    guarded([&] { sayit(fillout(cards.at(currentcard).cardtext)); });
+  if (play.menupos == 1) {
+    if (card) guarded([&] { sayit(fillout(card->cardtext)); });
     return;
   }
-  const int k = menupos - 1;
+  const auto k = static_cast<std::size_t>(play.menupos - 1);
   if (KeyCode != kEnter) {
-    guarded([&] { sayit(fillout(cards.at(currentcard).cardoption.at(k))); });
+    if (card) guarded([&] { sayit(fillout(card->cardoption[k])); });
     return;
   }
 
   int r = 0;  // a failing engine counts as a refusal
-  guarded([&] { r = process(cards.at(currentcard).cardaction.at(k)); });
+  if (card) guarded([&] { r = process(card->cardaction[k]); });
   if (r == 0) {
     sayit("Not possible");
     return;
   }
   (void)drawcard();  // an empty deck leaves the same card on the table
   guarded([&] { hold(1); });
-  menupos = 1;
-  guarded([&] { sayit(fillout(cards.at(currentcard).cardtext)); });
+  play.menupos = 1;
+  if (const Card* drawn = cardOnTable(*this)) guarded([&] { sayit(fillout(drawn->cardtext)); });
+}
+
+int menuitems(const Card& card) {
+  int n = 2;
+  for (int k = 2; k <= 7; ++k)
+    if (!card.cardoption[k].empty()) n = k + 1;
+  return n;
 }
 
 }  // namespace vt

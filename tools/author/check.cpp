@@ -136,8 +136,7 @@ class Checker {
 
   CheckResult run() {
     walk();
-    lastNamed_ = form_.cardcount;
-    while (lastNamed_ > 0 && form_.cards[lastNamed_].cardname.empty()) --lastNamed_;
+    lastNamed_ = lastnamedcard(form_.game);
     collectAdds();
     for (std::size_t c = 1; c < cards_.size(); ++c) checkCard(cards_[c]);
     checkDeck();
@@ -205,7 +204,7 @@ class Checker {
           break;
       }
     }
-    if (form_.cardcount == 0) error(1, "no card: a game needs at least one Card= line");
+    if (form_.game.cardcount == 0) error(1, "no card: a game needs at least one Card= line");
   }
 
   void lookalike(int line, std::string_view l) {
@@ -526,9 +525,9 @@ class Checker {
     for (std::string_view counter : {"Bad", "Good", "Money", "Health", "Power"})
       if (text::istartsWith(rest, counter)) stem = counter.size();
     if (!stem && !rest.empty() && rest[0] == '$') {
-      for (int k = 1; k <= form_.varcount; ++k)
-        if (text::istartsWith(rest.substr(1), form_.varname[k]))
-          stem = std::max(stem, form_.varname[k].size() + 1);
+      for (int k = 1; k <= form_.game.varcount; ++k)
+        if (text::istartsWith(rest.substr(1), form_.game.varname[k]))
+          stem = std::max(stem, form_.game.varname[k].size() + 1);
       if (!stem)
         return warning(line, quoted(shown) + ": " +
                                  std::string(rest.substr(0, rest.find_first_of("=<>]"))) +
@@ -554,19 +553,19 @@ class Checker {
 
   bool cardNamed(std::string_view name) const {
     for (int i = 1; i <= lastNamed_; ++i)
-      if (text::iequals(form_.cards[i].cardname, name)) return true;
+      if (text::iequals(form_.game.cards[i].cardname, name)) return true;
     return false;
   }
 
   bool cardTyped(std::string_view type) const {
     for (int i = 1; i <= lastNamed_; ++i)
-      if (text::iequals(form_.cards[i].cardtype, type)) return true;
+      if (text::iequals(form_.game.cards[i].cardtype, type)) return true;
     return false;
   }
 
   bool variable(std::string_view name) const {
-    for (int k = 1; k <= form_.varcount; ++k)
-      if (text::iequals(form_.varname[k], name)) return true;
+    for (int k = 1; k <= form_.game.varcount; ++k)
+      if (text::iequals(form_.game.varname[k], name)) return true;
     return false;
   }
 
@@ -584,8 +583,9 @@ class Checker {
          at = text.find('$', at + 1)) {
       if (at + 1 >= text.size() || !isLetter(text[at + 1]) || told.count(text[at + 1])) continue;
       bool known = false;
-      for (int k = 1; k <= form_.varcount && !known; ++k)
-        known = !form_.varname[k].empty() && text.substr(at + 1).rfind(form_.varname[k], 0) == 0;
+      for (int k = 1; k <= form_.game.varcount && !known; ++k)
+        known = !form_.game.varname[k].empty() &&
+                text.substr(at + 1).rfind(form_.game.varname[k], 0) == 0;
       if (known) continue;
       told.insert(text[at + 1]);
       std::string counter;
@@ -606,9 +606,9 @@ class Checker {
   // ---- the deck as a whole
 
   void collectAdds() {
-    for (int i = 1; i <= form_.cardcount; ++i) {
+    for (int i = 1; i <= form_.game.cardcount; ++i) {
       for (int k = 1; k <= 7; ++k) {
-        std::string_view rest = form_.cards[i].cardaction[k], tag;
+        std::string_view rest = form_.game.cards[i].cardaction[k], tag;
         while (!rest.empty() && engine::nextTag(rest, tag) == engine::PieceError::None) {
           const engine::Recognised r = engine::recognise(tag);
           if (r.rule == TagRule::Add) added_.insert(text::upper(r.argument));
@@ -619,16 +619,16 @@ class Checker {
 
   void checkDeck() {
     for (const auto& [line, t] : texts_) substitution(line, t);
-    if (form_.cardcount == 0) return;
+    if (form_.game.cardcount == 0) return;
     bool start = false;
-    for (int i = 1; i <= form_.cardcount; ++i)
-      start = start || text::ifind(form_.cards[i].cardaction[1], "[Start]") != std::string::npos;
+    for (int i = 1; i <= form_.game.cardcount; ++i)
+      start = start || startingcard(form_.game.cards[i]);
     if (!start)
       return error(cards_.size() > 1 ? cards_[1].card : 1,
                    "no starting card: put [Start] in the Action1 line of at least one card");
     for (int i = 1; i <= lastNamed_ && i < static_cast<int>(cards_.size()); ++i) {
-      const Card& c = form_.cards[i];
-      if (c.cardname.empty() || text::ifind(c.cardaction[1], "[Start]") != std::string::npos ||
+      const Card& c = form_.game.cards[i];
+      if (c.cardname.empty() || startingcard(c) ||
           text::ifind(c.cardaction[1], "[When") != std::string::npos ||
           added_.count(text::upper(c.cardname)))
         continue;

@@ -3,22 +3,19 @@
 #include <algorithm>
 #include <exception>
 #include <fstream>
-#include <map>
-#include <memory>
 #include <ostream>
 #include <string_view>
 
 #include "app/form1.h"
+#include "author/run_table.h"
+#include "base/limits.h"
 #include "base/text.h"
-#include "gamefile/gamelines.h"
-#include "platform/posix/files_posix.h"
 #include "base/utf8.h"
+#include "gamefile/gamelines.h"
 
 namespace vt::author {
 
 namespace {
-
-using platform::headless::HeadlessPlatform;
 
 std::uint64_t splitmix(std::uint64_t& state) {
   std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
@@ -27,188 +24,11 @@ std::uint64_t splitmix(std::uint64_t& state) {
   return z ^ (z >> 31);
 }
 
-// The game menu's items for a card: the text, option 1 always, and the
-// options up to the last non-empty one of 2..7.
-int itemCount(const Card& card) {
-  int n = 2;
-  for (int k = 2; k <= 7; ++k)
-    if (!card.cardoption[k].empty()) n = k + 1;
-  return n;
-}
-
 // What all games found, by card and option.
 struct Tallies {
-  std::vector<std::array<OptionTally, 8>> options = std::vector<std::array<OptionTally, 8>>(1000);
-  std::vector<char> drawn = std::vector<char>(1000);
-};
-
-// A folder plays as a runtime with no game section. Not the folder's real
-// runtime: it has none either, and is megabytes to scan.
-std::string runExecutable(const GameSource& source) {
-  return source.compiled ? source.executable : source.folder + "/.vantorel-randomtest";
-}
-
-// The game folder as every game of a run sees it: what is read is read once,
-// and nothing is written (no error log full of a thousand games' lines).
-class RunFiles : public platform::Files {
- public:
-  explicit RunFiles(std::string executable) : files_(std::move(executable)) {}
-
-  bool exists(const std::string& path) override {
-    auto [it, added] = exists_.try_emplace(path, false);
-    if (added) it->second = files_.exists(path);
-    return it->second;
-  }
-  Result<std::string> readBytes(const std::string& path) override { return read(path).bytes; }
-  Result<std::vector<std::string>> readLines(const std::string& path) override {
-    const Read& r = read(path);
-    if (!r.bytes) return r.bytes.status();
-    return r.lines;
-  }
-  Status writeLinesAtomic(const std::string&, const std::vector<std::string>&) override {
-    return {};
-  }
-  Status appendLine(const std::string&, const std::string&) override { return {}; }
-  Status writeBytesAtomic(const std::string&, const std::string&,
-                                    const std::string&) override {
-    return {};
-  }
-  Status copy(const std::string&, const std::string&) override { return {}; }
-  std::string executablePath() override { return files_.executablePath(); }
-  std::string executableFolder() override { return files_.executableFolder(); }
-  std::string executableName() override { return files_.executableName(); }
-
- private:
-  struct Read {
-    Result<std::string> bytes;
-    std::vector<std::string> lines;
-  };
-  const Read& read(const std::string& path) {
-    auto it = reads_.find(path);
-    if (it == reads_.end()) {
-      Result<std::string> bytes = files_.readBytes(path);
-      std::vector<std::string> lines;
-      if (bytes) lines = platform::posix::splitTextLines(*bytes);
-      it = reads_.emplace(path, Read{std::move(bytes), std::move(lines)}).first;
-    }
-    return it->second;
-  }
-
-  platform::posix::PosixFiles files_;
-  std::map<std::string, bool> exists_;
-  std::map<std::string, Read> reads_;
-};
-
-// The program's one generator, as `play --seed` makes it, new for each game.
-class GameRandom : public platform::Random {
- public:
-  void reset(std::uint64_t seed) { generator_.emplace(seed); }
-  void seed(std::uint64_t value) override { generator_->seed(value); }
-  double next() override { return generator_->next(); }
-
- private:
-  std::optional<platform::headless::SeededRandom> generator_;
-};
-
-// What start-up loaded that play changes.
-struct Loaded {
-  std::vector<Card> cards;
-  int cardcount = 0, varcount = 0;
-  std::array<std::string, 100> varname;
-  std::array<std::int64_t, 100> varvalue{};
-  std::int64_t statgood = 0, statbad = 0, statmoney = 0, stathealth = 0, statpower = 0;
-  std::string musicfile, nextcardtype;
-};
-
-// The engine the games of a run are played on. Start-up runs for the first
-// game; each later game starts from a copy of what it loaded, with the
-// starting deck shuffled anew the way start-up does it (or, with
-// loadEveryGame, on a new Form1 with a start-up of its own).
-class Table {
- public:
-  Table(const GameSource& source, bool loadEveryGame)
-      : source_(source), loadEveryGame_(loadEveryGame), files_(runExecutable(source)) {}
-
-  Form1& form() { return *form_; }
-
-  // Fails when start-up ended the program, with what it last showed.
-  Status start(std::uint64_t seed) {
-    random_.reset(seed);
-    if (loaded_ && !loadEveryGame_) {
-      restore();
-      return Status::success();
-    }
-    form_.reset();
-    ports_.reset();
-    hp_ = std::make_unique<HeadlessPlatform>(options());
-    const platform::Platform& p = hp_->ports();
-    ports_ = std::make_unique<platform::Platform>(
-        platform::Platform{p.window, files_, p.clock, random_, p.voice, p.screenReader, p.keys,
-                           p.sound, p.music, p.trace});
-    form_ = std::make_unique<Form1>(*ports_);
-    hp_->recorder().setKeeping(!loaded_);
-    try {
-      form_->Form_Load();
-    } catch (const ProgramEnd&) {
-      const auto boxes = hp_->recorder().of("box");
-      return Status::failure(boxes.empty() ? std::string("start-up ended the program") : boxes.back().at(1));
-    }
-    hp_->recorder().setKeeping(false);
-    hp_->recorder().clear();
-    if (!loaded_) keep();
-    return Status::success();
-  }
-
- private:
-  platform::headless::Options options() const {
-    platform::headless::Options o = quietOptions(source_);
-    o.executable = runExecutable(source_);
-    return o;
-  }
-
-  void keep() {
-    const Form1& f = *form_;
-    loaded_ =
-        Loaded{f.cards,   f.cardcount, f.varcount,   f.varname,   f.varvalue,  f.statgood,
-               f.statbad, f.statmoney, f.stathealth, f.statpower, f.musicfile, f.nextcardtype};
-  }
-
-  void restore() {
-    Form1& f = *form_;
-    const Loaded& l = *loaded_;
-    f.cards = l.cards;
-    ++f.cardsgeneration;  // the card texts are rewritten
-    f.cardcount = l.cardcount;
-    f.varcount = l.varcount;
-    f.varname = l.varname;
-    f.varvalue = l.varvalue;
-    f.statgood = l.statgood;
-    f.statbad = l.statbad;
-    f.statmoney = l.statmoney;
-    f.stathealth = l.stathealth;
-    f.statpower = l.statpower;
-    f.musicfile = l.musicfile;
-    f.nextcardtype = l.nextcardtype;
-    f.List1.clear();
-    f.List3.clear();
-    for (std::string& slot : f.reviewbuffer) slot.clear();
-    f.reviewpos = 0;
-    // As start-up builds the deck: from the highest card down (slots past
-    // the loaded cards are empty), then the first draw.
-    for (int i = static_cast<int>(f.cards.size()) - 1; i >= 1; --i)
-      if (text::ifind(f.cards[i].cardaction[1], "[Start]") != std::string::npos)
-        f.shufflein(f.List1, i);
-    f.drawcard();
-  }
-
-  const GameSource& source_;
-  bool loadEveryGame_;
-  RunFiles files_;
-  GameRandom random_;
-  std::unique_ptr<HeadlessPlatform> hp_;
-  std::unique_ptr<platform::Platform> ports_;
-  std::unique_ptr<Form1> form_;
-  std::optional<Loaded> loaded_;
+  std::vector<std::array<OptionTally, 8>> options =
+      std::vector<std::array<OptionTally, 8>>(limits::kMaxCards + 1);
+  std::vector<char> drawn = std::vector<char>(limits::kMaxCards + 1);
 };
 
 // One game from its start to END or the limit. The player's choices come
@@ -230,12 +50,12 @@ class Game {
   template <class OnFailure>
   Result play(int limit, Tallies& tallies, OnFailure failed) {
     Result result;
-    tallies.drawn[form_.currentcard] = 1;
+    tallies.drawn[form_.play.currentcard] = 1;
     int cursor = 0;  // the menu's menupos
     unsigned triedSinceDraw = 0;
     for (int confirmed = 0; confirmed < limit; ++confirmed) {
-      const int card = form_.currentcard;
-      const int items = itemCount(form_.cards[card]);
+      const int card = form_.play.currentcard;
+      const int items = menuitems(form_.game.cards[card]);
       const int option =
           1 + static_cast<int>(splitmix(choices_) % static_cast<std::uint64_t>(items - 1));
       downs_.push_back(static_cast<std::uint8_t>(downsTo(cursor, option + 1, items)));
@@ -243,7 +63,7 @@ class Game {
       OptionTally& tally = tallies.options[card][option];
       ActionResult r;
       try {
-        r = form_.runaction(form_.cards[card].cardaction[option]);
+        r = form_.runaction(form_.game.cards[card].cardaction[option]);
       } catch (const ProgramEnd&) {
         ++tally.accepted;
         result.reachedEnd = true;
@@ -271,7 +91,7 @@ class Game {
           break;
       }
       if (drew) {
-        tallies.drawn[form_.currentcard] = 1;
+        tallies.drawn[form_.play.currentcard] = 1;
         triedSinceDraw = 0;
         result.stuckAfter = -1;
         continue;
@@ -328,11 +148,11 @@ std::vector<int> cardLinesOf(const std::vector<std::string>& lines) {
 
 void describeGame(RandomTestReport& report, const Form1& form) {
   report.cardLines = cardLinesOf(form.List2);
-  report.cardNames.assign(static_cast<std::size_t>(form.cardcount) + 1, "");
+  report.cardNames.assign(static_cast<std::size_t>(form.game.cardcount) + 1, "");
   report.optionTexts.assign(report.cardNames.size() * 8, "");
-  for (int c = 1; c <= form.cardcount; ++c) {
-    report.cardNames[c] = form.cards[c].cardname;
-    for (int k = 1; k <= 7; ++k) report.optionTexts[c * 8 + k] = form.cards[c].cardoption[k];
+  for (int c = 1; c <= form.game.cardcount; ++c) {
+    report.cardNames[c] = form.game.cards[c].cardname;
+    for (int k = 1; k <= 7; ++k) report.optionTexts[c * 8 + k] = form.game.cards[c].cardoption[k];
   }
 }
 
@@ -351,7 +171,7 @@ RandomTestReport runRandomTest(const GameSource& source, const RandomTestOptions
   std::vector<int> turnsToEnd;
   std::map<std::pair<int, int>, std::vector<int>> turnsByEnding;
   std::uint64_t seeds = options.seed;
-  Table table(source, options.loadEveryGame);
+  RunTable table(source, options.loadEveryGame);
   int cardcount = 0;
   for (int g = 1; g <= options.runs; ++g) {
     const std::uint64_t seed = splitmix(seeds) >> 32;
@@ -361,7 +181,7 @@ RandomTestReport runRandomTest(const GameSource& source, const RandomTestOptions
     }
     if (g == 1) {
       describeGame(report, table.form());
-      cardcount = table.form().cardcount;
+      cardcount = table.form().game.cardcount;
     }
     Game game(table.form(), seed);
     std::optional<Replay> failure;
@@ -396,7 +216,7 @@ RandomTestReport runRandomTest(const GameSource& source, const RandomTestOptions
     }
     Card shown;
     for (int k = 1; k <= 7; ++k) shown.cardoption[k] = report.optionTexts[c * 8 + k];
-    for (int k = 1; k < itemCount(shown); ++k)
+    for (int k = 1; k < menuitems(shown); ++k)
       if (tallies.options[c][k].accepted == 0)
         report.neverAccepted.push_back({c, k, tallies.options[c][k]});
   }
