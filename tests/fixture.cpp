@@ -53,6 +53,12 @@ void GameFolder::addMenuSounds() const {
                   fs::copy_options::overwrite_existing);
 }
 
+std::vector<Card> cardSlots(std::vector<Card> cards) {
+  cards.insert(cards.begin(), Card{});
+  cards.resize(limits::kMaxCards + 1);
+  return cards;
+}
+
 platform::headless::Options seeded(std::uint64_t seed) {
   platform::headless::Options o;
   o.seed = seed;

@@ -64,6 +64,10 @@ class Harness {
 // The whole file, bytes as stored; empty when it cannot be read.
 std::string readFile(const std::string& path);
 
+// The slots of a full card table with these cards as cards 1, 2, ..., for
+// building a CardTable from a literal.
+std::vector<Card> cardSlots(std::vector<Card> cards);
+
 // Options with a fixed seed, so that shuffling is repeatable.
 platform::headless::Options seeded(std::uint64_t seed = 1);
 

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -22,20 +26,16 @@ struct MenuGame {
   MenuGame() : h(folder, seeded()) {
     folder.addMenuSounds();
     Form1& f = h.form();
-    f.game.cardcount = 3;
-    f.game.cards[1].cardtext = "Gold $x";
-    f.game.cards[1].cardoption[1] = "Go on";
-    f.game.cards[1].cardoption[4] = "Try luck";
-    f.game.cards[1].cardaction[4] = "[IfBad>5]";  // refused at statbad 0
-    f.game.cards[2].cardtext = "Card two";
-    f.game.cards[3].cardtext = "Card three";
-    f.game.varcount = 1;
-    f.game.varname[1] = "x";
-    f.game.varvalue[1] = 5;
-    f.play.currentcard = 1;
-    f.play.List1 = {2, 3};
-    f.play.menuid = 10;
-    f.play.menupos = 0;
+    f.game = {.cards = cardSlots({{.cardtext = "Gold $x",
+                                   .cardoption = {"", "Go on", "", "", "Try luck"},
+                                   .cardaction = {"", "", "", "", "[IfBad>5]"}},  // refused at statbad 0
+                                  {.cardtext = "Card two"},
+                                  {.cardtext = "Card three"}}),
+              .cardcount = 3,
+              .varcount = 1,
+              .varname = {"", "x"},
+              .varvalue = {0, 5}};
+    f.play = {.List1 = {2, 3}, .currentcard = 1, .menuid = 10, .menupos = 0};
   }
   // The menu's own lines of the transcript: speech, sounds and pauses.
   std::vector<std::string> menuLines(const std::string& script) {
@@ -149,6 +149,62 @@ TEST(Menu, FailingStepIsSkippedAndTheNextOneRuns) {
   g.form().play.currentcard = 5000;  // no such slot: every read of the card fails
   EXPECT_EQ(g.menuLines("Down Down Down"), (std::vector<std::string>{kArrows, kArrows, kArrows}));
   EXPECT_EQ(g.form().play.menupos, 1) << "two items when the options cannot be read";
+}
+
+// Throws from the Enter sound, a step of its own; the rest goes on to the
+// headless trace.
+class ThrowingTrace : public platform::Trace {
+ public:
+  ThrowingTrace(platform::Trace& inner, std::function<void()> raise)
+      : inner_(inner), raise_(std::move(raise)) {}
+  void said(const std::string& text) override { inner_.said(text); }
+  void soundPlayed(const std::string& path) override {
+    if (path.ends_with("enter.wav")) raise_();
+    inner_.soundPlayed(path);
+  }
+
+ private:
+  platform::Trace& inner_;
+  std::function<void()> raise_;
+};
+
+TEST(Menu, OnlyDesignedFailuresOfAStepAreSkipped) {
+  const struct {
+    std::string what;
+    std::function<void()> raise;
+    bool skipped;
+  } cases[] = {
+      {"memory runs out", [] { throw std::bad_alloc(); }, true},
+      {"a backend fails", [] { throw std::runtime_error("device lost"); }, true},
+      {"a lock cannot be had",
+       [] { throw std::system_error(std::make_error_code(std::errc::resource_deadlock_would_occur)); },
+       true},
+      {"an index out of range", [] { throw std::out_of_range("vector"); }, false},
+      {"another logic error", [] { throw std::logic_error("broken"); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFolder folder;
+    folder.addMenuSounds();
+    platform::headless::HeadlessPlatform hp(seeded());
+    ThrowingTrace trace(hp.ports().trace, c.raise);
+    platform::Platform ports = hp.ports();
+    platform::Platform throwing{ports.window, ports.files, ports.clock, ports.random,
+                                ports.voice,  ports.screenReader, ports.keys, ports.sound,
+                                ports.music,  trace};
+    Form1 f(throwing);
+    f.game = {.cards = cardSlots({{.cardoption = {"", "Wait", "Climb"},
+                                   .cardaction = {"", "", "[IfBad>5]"}}}),
+              .cardcount = 1};
+    f.play = {.currentcard = 1, .menuid = 10, .menupos = 3};
+    if (c.skipped) {
+      f.menus(13, 0);
+      EXPECT_EQ(hp.recorder().of("say").back().at(0), "Not possible") << "the next step ran";
+    } else {
+      EXPECT_ANY_THROW(f.menus(13, 0));
+      EXPECT_TRUE(hp.recorder().of("say").empty());
+    }
+  }
 }
 
 TEST(Menu, NoMenuNoMenuKeys) {

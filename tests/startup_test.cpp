@@ -221,10 +221,13 @@ TEST_F(Startup, ResetsWhatItOwns) {
   folder.cards({"Card=A", "Option1=Go", "Action1=[Start]"});
   Harness h(folder, quiet());
   Form1& f = h.form();
-  f.play.statgood = f.play.statbad = f.play.statmoney = f.play.stathealth = f.play.statpower = 5;
-  f.play.nextcardtype = "Ruin";
-  f.game.keycount = 3;
-  f.game.varcount = 2;
+  f.play = {.statgood = 5,
+            .statbad = 5,
+            .statmoney = 5,
+            .stathealth = 5,
+            .statpower = 5,
+            .nextcardtype = "Ruin"};
+  f.game = {.keycount = 3, .varcount = 2};
   f.mp3->musicvolume = 10;
   f.speech.reviewpos = 4;
   f.speech.reviewbuffer[2] = f.speech.reviewbuffer[999] = "old";
@@ -241,6 +244,38 @@ TEST_F(Startup, ResetsWhatItOwns) {
   EXPECT_EQ(f.speech.reviewpos, 0);
   EXPECT_EQ(f.speech.reviewbuffer[2], "");
   EXPECT_EQ(f.speech.reviewbuffer[999], "");
+}
+
+// What play changed, a fired and deleted marker included, is gone in a new
+// game; the trigger scan reads the table of the new game.
+TEST_F(Startup, ANewGameStartsFromTheGameAsLoaded) {
+  folder.cards({"Var=$b", "Good=2", "Card=Gate", "Option1=Go", "Action1=[Start]", "Card=Bell",
+                "Option1=Ring", "Action1=[When$b=1][Start]"});
+  Harness h(folder, quiet());
+  ASSERT_FALSE(h.load());
+  Form1& f = h.form();
+  const CardTable atStart = f.game;
+  std::vector<int> dealt = f.play.List1;
+  dealt.push_back(f.play.currentcard);
+  std::sort(dealt.begin(), dealt.end());
+
+  ASSERT_EQ(f.runaction("[Clear][$b=1][Good+3]").kind, ActionResult::Kind::Accepted);
+  ASSERT_EQ(f.play.List1, std::vector<int>{2}) << "the bell fired";
+  ASSERT_EQ(f.game.cards[2].cardaction[1], "[Start]") << "and its marker is gone";
+  f.runaction("[$b=2]");  // the markers of $b read again, without the bell's
+
+  f.newgame();
+  EXPECT_EQ(f.game.varvalue, atStart.varvalue);
+  EXPECT_EQ(f.game.cards[2].cardaction[1], "[When$b=1][Start]");
+  EXPECT_EQ(f.play.statgood, 2);
+  ASSERT_TRUE(f.drawcard());
+  std::vector<int> deck = f.play.List1;
+  deck.push_back(f.play.currentcard);
+  std::sort(deck.begin(), deck.end());
+  EXPECT_EQ(deck, dealt);
+  f.play.List1.clear();
+  f.runaction("[$b=1]");
+  EXPECT_EQ(f.play.List1, std::vector<int>{2}) << "the bell fires again";
 }
 
 TEST_F(Startup, VoiceRateIsSetOnlyWhenTheVoiceExists) {

@@ -23,9 +23,9 @@ struct ProgramEnd {
 };
 
 struct Card {
-  std::string cardname, cardtext, cardtype;
-  std::array<std::string, 8> cardoption;  // 1..7
-  std::array<std::string, 8> cardaction;  // 1..7
+  std::string cardname{}, cardtext{}, cardtype{};
+  std::array<std::string, 8> cardoption{};  // 1..7
+  std::array<std::string, 8> cardaction{};  // 1..7
 };
 
 // A value of the speech settings file: kept as read, written back the same.
@@ -59,28 +59,30 @@ struct TriggerCache {
 };
 
 // The cards and the game's settings: what loading fills in, and what play
-// changes of it (variables, fired markers, the music).
+// changes of it (variables, fired markers, the music). Here and in the
+// other parts of the game's state every field has an initialiser, so a
+// literal may leave any of them out.
 struct CardTable {
   std::vector<Card> cards = std::vector<Card>(limits::kMaxCards + 1);  // 1..kMaxCards
   int cardcount = 0;
-  std::string gametitle, gameabout, musicfile;
+  std::string gametitle{}, gameabout{}, musicfile{};
   int keycount = 0;
   std::array<int, limits::kMaxKeys + 1> keycode{};
-  std::array<std::string, limits::kMaxKeys + 1> keytext;
+  std::array<std::string, limits::kMaxKeys + 1> keytext{};
   int varcount = 0;
-  std::array<std::string, limits::kMaxVars + 1> varname;
+  std::array<std::string, limits::kMaxVars + 1> varname{};
   std::array<std::int64_t, limits::kMaxVars + 1> varvalue{};
-  TriggerCache triggerindex;
+  TriggerCache triggerindex{};
 };
 
 // Where a game stands: the deck, the card on the table, the counters and
 // the game menu.
 struct PlayState {
-  std::vector<int> List1;  // the deck, entry 0 on top
-  std::vector<int> List3;  // next-card candidates
+  std::vector<int> List1{};  // the deck, entry 0 on top
+  std::vector<int> List3{};  // next-card candidates
   int currentcard = 0;
   std::int64_t statgood = 0, statbad = 0, statmoney = 0, stathealth = 0, statpower = 0;
-  std::string nextcardtype;
+  std::string nextcardtype{};
   int menuid = 0;
   int menupos = 0;
 };
@@ -94,19 +96,19 @@ int lastnamedcard(const CardTable& table);  // app/deck.cpp
 // What loading a game gives: its card table and the play state it starts
 // from (the counters the game file sets, an empty deck).
 struct GameStart {
-  CardTable game;
-  PlayState play;
+  CardTable game{};
+  PlayState play{};
 };
 
 // The speech settings and the history of what was said.
 struct SpeechState {
-  std::optional<int> speechmode;  // never set counts as 0
+  std::optional<int> speechmode{};  // never set counts as 0
   double sapirate = 0;
   int sapiok = 0;
   int jawsok = 0;
-  std::array<std::string, limits::kReviewSlots> reviewbuffer;
+  std::array<std::string, limits::kReviewSlots> reviewbuffer{};
   int reviewpos = 0;
-  IniValue progressextra;
+  IniValue progressextra{};
   bool sendingchord = false;  // the read-title chord is being sent
 };
 
@@ -194,7 +196,7 @@ class Form1 {
 
   // ---- sound bank and music
   std::array<std::unique_ptr<platform::SoundBuffer>, limits::kSoundSlots> soundbank;
-  int maxslot = 49;
+  int maxslot = limits::kSoundSlots - 1;
   int rotationslot = 0;
   std::set<std::string> missingsounds;  // already logged as missing
   std::unique_ptr<mp3DX8directshow> mp3;

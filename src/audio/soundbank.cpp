@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "app/form1.h"
+#include "base/limits.h"
 #include "base/text.h"
 
 namespace vt {
@@ -21,7 +22,7 @@ std::optional<int> buffersetting(double w, double lo, double hi) {
 }  // namespace
 
 bool Form1::startsound() {
-  maxslot = 49;
+  maxslot = limits::kSoundSlots - 1;
   if (Status opened = port.sound.open(); !opened) {
     msgbox("Unable to start DirectSound. Check to see that your sound card is properly installed.  "
            "Try running Pelldrin.exe from your Brackmoor folder.  For some people, this can correct "
