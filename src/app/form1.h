@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -44,6 +45,14 @@ struct ActionResult {
 // The game menu's items for a card: its text, option 1 always, and the
 // options up to the last non-empty one of 2..7.
 int menuitems(const Card& card);  // ui/menus.cpp
+
+// Runs one step of the game menu, which stands alone: a step that fails is
+// skipped and the next one runs. A step fails by design only when memory
+// runs out or when a backend throws for a failure of the system under it
+// (std::system_error is a runtime_error); then this gives what it said.
+// Anything else, a logic_error above all, is a fault of the program and
+// goes on up.
+std::optional<std::string> menustep(const std::function<void()>& step);  // ui/menus.cpp
 
 // The trigger scan's index of one card table's markers. A copy or an
 // assignment of the table starts without one, so an index is never read

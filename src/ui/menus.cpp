@@ -11,20 +11,6 @@ namespace {
 using keys::kEnter, keys::kLeft, keys::kUp, keys::kRight, keys::kDown;
 constexpr int kGameMenu = 10;
 
-// Each step of the menu stands alone: a step that fails is skipped and the
-// next one runs. A step fails by design only when memory runs out or when a
-// backend throws for a failure of the system under it (std::system_error
-// is a runtime_error). Anything else, a logic_error above all, is a fault
-// of the program and goes on up.
-template <class Step>
-void guarded(Step step) {
-  try {
-    step();
-  } catch (const std::bad_alloc&) {
-  } catch (const std::runtime_error&) {
-  }
-}
-
 // The card on the table, or null when its number is no slot of the table;
 // the steps that read it are then skipped.
 const Card* cardOnTable(const Form1& f) {
@@ -39,10 +25,10 @@ void Form1::cycleme(int KeyCode, int n) {
   const std::string arrows = apppath + "/sounds/menu/arrows.wav";
   if (KeyCode == kLeft || KeyCode == kUp) {
     play.menupos -= 1;
-    guarded([&] { makesound(arrows, 0, 0, 0, -1); });
+    menustep([&] { makesound(arrows, 0, 0, 0, -1); });
   } else if (KeyCode == kRight || KeyCode == kDown) {
     play.menupos += 1;
-    guarded([&] { makesound(arrows, 0, 0, 0, -1); });
+    menustep([&] { makesound(arrows, 0, 0, 0, -1); });
   }
   if (play.menupos <= 0) play.menupos = n;
   if (play.menupos > n) play.menupos = 1;
@@ -52,32 +38,43 @@ void Form1::menus(int KeyCode, int /*Shift*/) {
   if (play.menuid != kGameMenu) return;
 
   if (KeyCode == kEnter && play.menupos > 1)
-    guarded([&] { makesound(apppath + "/sounds/menu/enter.wav", 0, 0, 0, -1); });
+    menustep([&] { makesound(apppath + "/sounds/menu/enter.wav", 0, 0, 0, -1); });
   if (play.menupos == 0 && KeyCode == kEnter) KeyCode = kRight;
 
   const Card* card = cardOnTable(*this);
   cycleme(KeyCode, card ? menuitems(*card) : 2);
 
   if (play.menupos == 1) {
-    if (card) guarded([&] { sayit(fillout(card->cardtext)); });
+    if (card) menustep([&] { sayit(fillout(card->cardtext)); });
     return;
   }
   const auto k = static_cast<std::size_t>(play.menupos - 1);
   if (KeyCode != kEnter) {
-    if (card) guarded([&] { sayit(fillout(card->cardoption[k])); });
+    if (card) menustep([&] { sayit(fillout(card->cardoption[k])); });
     return;
   }
 
   int r = 0;  // a failing engine counts as a refusal
-  if (card) guarded([&] { r = process(card->cardaction[k]); });
+  if (card) menustep([&] { r = process(card->cardaction[k]); });
   if (r == 0) {
     sayit("Not possible");
     return;
   }
   (void)drawcard();  // an empty deck leaves the same card on the table
-  guarded([&] { hold(1); });
+  menustep([&] { hold(1); });
   play.menupos = 1;
-  if (const Card* drawn = cardOnTable(*this)) guarded([&] { sayit(fillout(drawn->cardtext)); });
+  if (const Card* drawn = cardOnTable(*this)) menustep([&] { sayit(fillout(drawn->cardtext)); });
+}
+
+std::optional<std::string> menustep(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::bad_alloc& e) {
+    return e.what();
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+  return std::nullopt;
 }
 
 int menuitems(const Card& card) {

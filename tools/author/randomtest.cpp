@@ -1,7 +1,6 @@
 #include "author/randomtest.h"
 
 #include <algorithm>
-#include <exception>
 #include <fstream>
 #include <ostream>
 #include <string_view>
@@ -63,7 +62,10 @@ class Game {
       OptionTally& tally = tallies.options[card][option];
       ActionResult r;
       try {
-        r = form_.runaction(form_.game.cards[card].cardaction[option]);
+        // A step that fails as the menu lets it counts there as a refusal.
+        const std::string& action = form_.game.cards[card].cardaction[option];
+        if (auto why = menustep([&] { r = form_.runaction(action); }))
+          r = {ActionResult::Kind::Failed, *why};
       } catch (const ProgramEnd&) {
         ++tally.accepted;
         result.reachedEnd = true;
@@ -71,8 +73,6 @@ class Game {
         result.endOption = option;
         ++result.turns;
         return result;
-      } catch (const std::exception& e) {  // the menu counts it as a refusal
-        r = {ActionResult::Kind::Failed, e.what()};
       }
       bool drew = false;
       switch (r.kind) {
