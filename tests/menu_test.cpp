@@ -6,11 +6,12 @@
 #include <functional>
 #include <new>
 #include <stdexcept>
-#include <system_error>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "fixture.h"
+#include "platform/keys.h"
 
 namespace vt::test {
 namespace {
@@ -198,10 +199,10 @@ TEST(Menu, OnlyDesignedFailuresOfAStepAreSkipped) {
               .cardcount = 1};
     f.play = {.currentcard = 1, .menuid = 10, .menupos = 3};
     if (c.skipped) {
-      f.menus(13, 0);
+      f.menus(keys::kEnter, 0);
       EXPECT_EQ(hp.recorder().of("say").back().at(0), "Not possible") << "the next step ran";
     } else {
-      EXPECT_ANY_THROW(f.menus(13, 0));
+      EXPECT_ANY_THROW(f.menus(keys::kEnter, 0));
       EXPECT_TRUE(hp.recorder().of("say").empty());
     }
   }
