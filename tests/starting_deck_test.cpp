@@ -33,17 +33,16 @@ TEST_P(StartingDeck, TheRandomTesterDealsAsTheRuntime) {
   GameFolder folder;
   fs::copy(fs::path(VT_SOURCE_DIR) / GetParam(), folder.dir(), fs::copy_options::recursive);
   folder.addMenuSounds();
-  author::GameSource source;
-  std::string problem;
-  ASSERT_TRUE(author::locateGame(folder.dir(), source, problem)) << problem;
+  const auto source = author::locateGame(folder.dir());
+  ASSERT_TRUE(source) << source.error();
 
-  author::RunTable tester(source, false);
+  author::RunTable tester(*source, false);
   for (std::uint64_t seed : {5, 1, 977, 31337}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Harness runtime(folder, seeded(seed));
     const bool ended = runtime.load();
-    std::string why;
-    ASSERT_EQ(tester.start(seed, why), !ended) << why;
+    const Status started = tester.start(seed);
+    ASSERT_EQ(started.ok, !ended) << started.error;
     if (ended) continue;
     const Form1& r = runtime.form();
     const Form1& t = tester.form();
