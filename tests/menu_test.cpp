@@ -27,15 +27,16 @@ struct MenuGame {
   MenuGame() : h(folder, seeded()) {
     folder.addMenuSounds();
     Form1& f = h.form();
-    f.game = {.cards = cardSlots({{.cardtext = "Gold $x",
-                                   .cardoption = {"", "Go on", "", "", "Try luck"},
-                                   .cardaction = {"", "", "", "", "[IfBad>5]"}},  // refused at statbad 0
-                                  {.cardtext = "Card two"},
-                                  {.cardtext = "Card three"}}),
-              .cardcount = 3,
-              .varcount = 1,
-              .varname = {"", "x"},
-              .varvalue = {0, 5}};
+    f.game = {
+        .cards = cardSlots({{.cardtext = "Gold $x",
+                             .cardoption = {"", "Go on", "", "", "Try luck"},
+                             .cardaction = {"", "", "", "", "[IfBad>5]"}},  // refused at statbad 0
+                            {.cardtext = "Card two"},
+                            {.cardtext = "Card three"}}),
+        .cardcount = 3,
+        .varcount = 1,
+        .varname = {"", "x"},
+        .varvalue = {0, 5}};
     f.play = {.List1 = {2, 3}, .currentcard = 1, .menuid = 10, .menupos = 0};
   }
   // The menu's own lines of the transcript: speech, sounds and pauses.
@@ -178,7 +179,9 @@ TEST(Menu, OnlyDesignedFailuresOfAStepAreSkipped) {
       {"memory runs out", [] { throw std::bad_alloc(); }, true},
       {"a backend fails", [] { throw std::runtime_error("device lost"); }, true},
       {"a lock cannot be had",
-       [] { throw std::system_error(std::make_error_code(std::errc::resource_deadlock_would_occur)); },
+       [] {
+         throw std::system_error(std::make_error_code(std::errc::resource_deadlock_would_occur));
+       },
        true},
       {"an index out of range", [] { throw std::out_of_range("vector"); }, false},
       {"another logic error", [] { throw std::logic_error("broken"); }, false},
@@ -190,12 +193,12 @@ TEST(Menu, OnlyDesignedFailuresOfAStepAreSkipped) {
     platform::headless::HeadlessPlatform hp(seeded());
     ThrowingTrace trace(hp.ports().trace, c.raise);
     platform::Platform ports = hp.ports();
-    platform::Platform throwing{ports.window, ports.files, ports.clock, ports.random,
-                                ports.voice,  ports.screenReader, ports.keys, ports.sound,
-                                ports.music,  trace};
+    platform::Platform throwing{
+        ports.window,       ports.files, ports.clock, ports.random, ports.voice,
+        ports.screenReader, ports.keys,  ports.sound, ports.music,  trace};
     Form1 f(throwing);
-    f.game = {.cards = cardSlots({{.cardoption = {"", "Wait", "Climb"},
-                                   .cardaction = {"", "", "[IfBad>5]"}}}),
+    f.game = {.cards = cardSlots(
+                  {{.cardoption = {"", "Wait", "Climb"}, .cardaction = {"", "", "[IfBad>5]"}}}),
               .cardcount = 1};
     f.play = {.currentcard = 1, .menuid = 10, .menupos = 3};
     if (c.skipped) {

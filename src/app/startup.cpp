@@ -16,7 +16,8 @@ void Form1::Form_Load() {
   setupsapi();
   speech.sapirate = 2;
   if (speech.sapiok == 1)
-    port.voice.setRate(static_cast<int>(speech.sapirate)).ignore("a voice once created takes every rate");
+    port.voice.setRate(static_cast<int>(speech.sapirate))
+        .ignore("a voice once created takes every rate");
   loadjaws();
 
   // Shows its own message and ends the program when the device cannot start.

@@ -58,7 +58,8 @@ Verdict checkCondition(const Form1& f, TagRule rule, std::string_view argument,
   }
   const std::string_view letter = argument.substr(0, 1);
   for (int k = 1; k <= lastVariable(f); ++k)
-    if (text::iequals(letter, f.game.varname[k]) && refuses(argument[1], f.game.varvalue[k], number))
+    if (text::iequals(letter, f.game.varname[k]) &&
+        refuses(argument[1], f.game.varvalue[k], number))
       return Verdict::Refuse;
   return Verdict::Pass;
 }

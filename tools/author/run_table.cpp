@@ -39,8 +39,7 @@ class RunFiles : public platform::Files {
     return {};
   }
   Status appendLine(const std::string&, const std::string&) override { return {}; }
-  Status writeBytesAtomic(const std::string&, const std::string&,
-                                    const std::string&) override {
+  Status writeBytesAtomic(const std::string&, const std::string&, const std::string&) override {
     return {};
   }
   Status copy(const std::string&, const std::string&) override { return {}; }
