@@ -168,7 +168,7 @@ int packageCommand(const std::string& path, const PackageOptions& options, std::
     return 1;
   }
 
-  const std::string game = gameFileName(form.gametitle);
+  const std::string game = gameFileName(form.game.gametitle);
   const fs::path gamePath = into / game;
   if (source.compiled) {
     if (!copyTo(source.executable, gamePath, err)) return 1;
