@@ -71,7 +71,9 @@ check() {
 }
 
 # A private speech-dispatcher whose one module writes each text it receives
-# as a line of $WORK/sd/said.txt; exports SPEECHD_ADDRESS.
+# as a line of $WORK/sd/said.txt; exports SPEECHD_ADDRESS. SPEECHD_PID is
+# the server: kill -STOP makes it one that accepts connections and never
+# answers.
 start_speechd() {
   local d=$WORK/sd
   mkdir -p "$d/conf/modules" "$d/log"
@@ -92,6 +94,7 @@ AddVoice "en" "MALE1" "default"
 CONF
   speech-dispatcher -s -t 0 -C "$d/conf" -L "$d/log" -c unix_socket -S "$d/sock" -P "$d/pid" \
     >"$d/log/stdout" 2>&1 &
+  SPEECHD_PID=$!
   wait_for 10 test -S "$d/sock" || fail "speech-dispatcher did not start"
   export SPEECHD_ADDRESS=unix_socket:$d/sock
   SAID=$d/said.txt

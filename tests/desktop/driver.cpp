@@ -5,10 +5,14 @@
 //   driver music FILE SECONDS              play a track, looped as Timer1 does
 //   driver voice SECONDS TEXT [CUT]        speak; after CUT seconds purge
 //   driver reader TEXT...                  queue texts on the speech server
+//   driver reader-steps                    read lines "create", "say TEXT" or
+//                                          "flush TEXT"; print each result
+//                                          as "ok MS" or "fail MS WHY"
 //   driver window TEXT                     echo TEXT; print the keys; B opens a box
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -113,6 +117,32 @@ int reader(const std::vector<std::string>& a) {
   return 0;
 }
 
+int readerSteps() {
+  SpeechdReader r;
+  SystemClock clock;
+  for (std::string line; std::getline(std::cin, line);) {
+    const double start = clock.now();
+    Status s;
+    if (line == "create") {
+      s = r.create();
+    } else if (line.starts_with("say ")) {
+      s = r.say(line.substr(4), false);
+    } else if (line.starts_with("flush ")) {
+      s = r.say(line.substr(6), true);
+    } else {
+      std::fprintf(stderr, "driver: unknown step %s\n", line.c_str());
+      return 2;
+    }
+    const int ms = static_cast<int>((clock.now() - start) * 1000);
+    if (s)
+      std::printf("ok %d\n", ms);
+    else
+      std::printf("fail %d %s\n", ms, s.error.c_str());
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
 int window(const std::vector<std::string>& a) {
   SystemClock clock;
   InjectedKeys injected;
@@ -140,7 +170,7 @@ int window(const std::vector<std::string>& a) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: driver sound|music|voice|reader|window ...\n");
+    std::fprintf(stderr, "usage: driver sound|music|voice|reader|reader-steps|window ...\n");
     return 2;
   }
   const std::string what = argv[1];
@@ -150,6 +180,7 @@ int main(int argc, char** argv) {
     if (what == "music") return music(args);
     if (what == "voice") return voice(args);
     if (what == "reader") return reader(args);
+    if (what == "reader-steps") return readerSteps();
     if (what == "window") return window(args);
   } catch (const std::out_of_range&) {
   }

@@ -1,71 +1,148 @@
 #include "platform/desktop/speechd_reader.h"
 
 #include <libspeechd.h>
+#include <pthread.h>
+#include <signal.h>
 
-#include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "base/utf8.h"
 
 namespace vt::platform::desktop {
 
+// What the caller and one connection's worker share. The caller hands over
+// one request at a time and waits for its answer; a link that is gone
+// stays gone, and the worker closes its connection once its call returns.
+struct SpeechdReader::Link {
+  enum class State { Connecting, Open, Gone };
+  std::mutex m;
+  std::condition_variable changed;
+  State state = State::Connecting;
+  std::string error;  // why it is gone
+  bool retired = false;
+  // The request in hand (UTF-8) and how many were handed over and answered.
+  std::string text;
+  bool flush = false;
+  unsigned handed = 0, answered = 0;
+  Status answer;
+};
+
 namespace {
 
-constexpr auto kConnectBound = std::chrono::milliseconds(1500);
-
-// What a connecting thread hands over, or closes itself when nobody waits
-// for it any more.
-struct Attempt {
-  std::mutex m;
-  std::condition_variable done;
-  bool finished = false, abandoned = false;
-  UniquePtr<SPDConnection, spd_close> connection;
-  std::string error;
-};
+Status perform(SPDConnection* connection, const std::string& text, bool flush) {
+  if (flush && spd_cancel(connection) < 0) return Status::failure("the speech server did not cancel");
+  // Priority message queues behind what is being said; priority text would
+  // drop a waiting text when the next one comes.
+  if (!text.empty() && spd_say(connection, SPD_MESSAGE, text.c_str()) < 0)
+    return Status::failure("the speech server did not take the text");
+  return Status::success();
+}
 
 }  // namespace
 
-Status SpeechdReader::create() {
-  if (connection_) return Status::success();
-  auto attempt = std::make_shared<Attempt>();
-  std::thread([attempt] {
-    char* text = nullptr;
-    UniquePtr<SPDConnection, spd_close> c(
-        spd_open2("vantorel", "main", nullptr, SPD_MODE_SINGLE, nullptr, 1, &text));
-    const AllocatedPtr<char> error(text);
-    std::lock_guard lock(attempt->m);
-    if (error) {
-      attempt->error = error.get();
-      attempt->error = attempt->error.substr(0, attempt->error.find('\n'));
-    }
-    if (attempt->abandoned) return;  // closes the late connection
-    attempt->connection = std::move(c);
-    attempt->finished = true;
-    attempt->done.notify_all();
-  }).detach();
+void SpeechdReader::serve(std::shared_ptr<Link> link) {
+  // Writing to a server that has gone raises SIGPIPE, which would end the
+  // program; blocked in this thread, the write fails instead.
+  sigset_t pipe;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
 
-  std::unique_lock lock(attempt->m);
-  if (!attempt->done.wait_for(lock, kConnectBound, [&] { return attempt->finished; })) {
-    attempt->abandoned = true;
-    return Status::failure("the speech server does not answer");
+  char* error = nullptr;
+  SPDConnection* connection = spd_open2("vantorel", "main", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
+  std::unique_lock lock(link->m);
+  if (!connection) {
+    const std::string why = error ? std::string(error).substr(0, std::string(error).find('\n')) : "cannot connect";
+    std::free(error);
+    link->state = Link::State::Gone;
+    link->error = "no speech server: " + why;
+    link->changed.notify_all();
+    return;
   }
-  if (!attempt->connection)
-    return Status::failure("no speech server: " + (attempt->error.empty() ? "cannot connect" : attempt->error));
-  connection_ = std::move(attempt->connection);
+  std::free(error);
+  if (link->state == Link::State::Connecting) link->state = Link::State::Open;
+  link->changed.notify_all();
+  bool late = false;
+  while (!link->retired) {
+    if (link->answered == link->handed) {
+      link->changed.wait(lock);
+      continue;
+    }
+    const std::string text = link->text;
+    const bool flush = link->flush;
+    lock.unlock();
+    Status answer = perform(connection, text, flush);
+    lock.lock();
+    late = link->state == Link::State::Gone;
+    // A failed call leaves the connection in no known state: the link is
+    // gone, and the next create() connects anew.
+    if (!answer && link->state != Link::State::Gone) {
+      link->state = Link::State::Gone;
+      link->error = answer.error;
+      link->retired = true;
+    }
+    link->answer = std::move(answer);
+    ++link->answered;
+    link->changed.notify_all();
+  }
+  lock.unlock();
+  // The caller gave up on that text: a server that answers after all
+  // should not go on with it.
+  if (late) (void)spd_cancel(connection);
+  spd_close(connection);
+}
+
+SpeechdReader::~SpeechdReader() {
+  if (!link_) return;
+  std::lock_guard lock(link_->m);
+  link_->retired = true;
+  link_->changed.notify_all();
+}
+
+Status SpeechdReader::create() {
+  created_ = false;
+  if (link_) {
+    std::lock_guard lock(link_->m);
+    if (link_->state == Link::State::Gone) link_.reset();
+  }
+  if (!link_) {
+    auto link = std::make_shared<Link>();
+    try {
+      std::thread(serve, link).detach();
+    } catch (const std::system_error& e) {
+      return Status::failure(std::string("cannot start the speech thread: ") + e.what());
+    }
+    link_ = std::move(link);
+  }
+  std::unique_lock lock(link_->m);
+  if (!link_->changed.wait_for(lock, kAnswerBound, [&] { return link_->state != Link::State::Connecting; }))
+    return Status::failure("the speech server does not answer");
+  if (link_->state == Link::State::Gone) return Status::failure(link_->error);
+  created_ = true;
   return Status::success();
 }
 
 Status SpeechdReader::say(const std::string& text, bool flush) {
-  if (!connection_) return Status::failure("Object required");
-  if (flush) spd_cancel(connection_.get());
-  if (text.empty()) return Status::success();
-  // Priority message queues behind what is being said; priority text would
-  // drop a waiting text when the next one comes.
-  if (spd_say(connection_.get(), SPD_MESSAGE, toUtf8(text).c_str()) < 0)
-    return Status::failure("the speech server did not take the text");
-  return Status::success();
+  if (!created_) return Status::failure("Object required");
+  std::string utf8 = toUtf8(text);
+  std::unique_lock lock(link_->m);
+  if (link_->state == Link::State::Gone) return Status::failure(link_->error);
+  if (utf8.empty() && !flush) return Status::success();
+  link_->text = std::move(utf8);
+  link_->flush = flush;
+  const unsigned ticket = ++link_->handed;
+  link_->changed.notify_all();
+  if (!link_->changed.wait_for(lock, kAnswerBound, [&] { return link_->answered == ticket; })) {
+    link_->state = Link::State::Gone;
+    link_->error = "the speech server does not answer";
+    link_->retired = true;
+    return Status::failure(link_->error);
+  }
+  return link_->answer;
 }
 
 }  // namespace vt::platform::desktop

@@ -1,28 +1,42 @@
 #pragma once
-#include <libspeechd.h>
-
+#include <chrono>
+#include <memory>
 #include <string>
 
 #include "platform/speech.h"
-#include "platform/unique_handle.h"
 
 namespace vt::platform::desktop {
 
 // The screen reader's speech: speech-dispatcher, the speech server that
 // Linux screen readers speak through.
+//
+// A server can accept the connection and then never answer, and libspeechd
+// waits for an answer without end. So each connection lives on a worker
+// thread of its own, and the caller waits for its answers no longer than
+// kAnswerBound; a server that takes longer is treated as gone.
 class SpeechdReader : public ScreenReader {
  public:
+  // Far above a local server's answer (well under a millisecond, a first
+  // connection a few), short enough that a key is not felt to stick.
+  static constexpr std::chrono::milliseconds kAnswerBound{250};
+
   SpeechdReader() = default;
+  ~SpeechdReader() override;
   SpeechdReader(const SpeechdReader&) = delete;
   SpeechdReader& operator=(const SpeechdReader&) = delete;
 
-  // Connects within a short bound, so that a missing or hanging server
-  // cannot hold up the start.
+  // After a failure, connects anew; a connection still being made is
+  // waited for again rather than started twice.
   Status create() override;
   Status say(const std::string& text, bool flush) override;
 
  private:
-  UniquePtr<SPDConnection, spd_close> connection_;
+  struct Link;
+  static void serve(std::shared_ptr<Link> link);
+
+  std::shared_ptr<Link> link_;
+  // create() succeeded on link_: texts go to it.
+  bool created_ = false;
 };
 
 }  // namespace vt::platform::desktop
