@@ -268,6 +268,18 @@ TEST(Keyboard, TabCyclesTheSpeechModes) {
   }
 }
 
+// The screen reader was not there at the start (or stopped answering since);
+// reaching its mode tries it again.
+TEST(Keyboard, TabToTheScreenReaderConnectsAgain) {
+  KeyGame g(keyOptions(true, true));
+  g.form().speech.jawsok = 0;
+  g.form().speech.speechmode = 2;
+  EXPECT_EQ(g.heard("Tab"),
+            (std::vector<std::string>{"caption\tVantorel (v0.3b)", "sound\t/sounds/Menu/JAWS.wav"}));
+  EXPECT_EQ(g.form().speech.speechmode, 3);
+  EXPECT_EQ(g.form().speech.jawsok, 1);
+}
+
 TEST(Keyboard, KeysAreIgnoredWhileTheChordIsSent) {
   KeyGame g;
   g.bind(keys::letter('T'), "Tee");

@@ -97,6 +97,8 @@ void Form1::Form_KeyDown(int KeyCode, int Shift) {
         makesound(menuSounds + "WE.wav", 0, 0, 0, -1);
         break;
       default:
+        // A speech server that was missing or stopped answering may be back.
+        loadjaws();
         if (speech.jawsok == 1) {
           port.window.setCaption(title);
           makesound(menuSounds + "JAWS.wav", 0, 0, 0, -1);
