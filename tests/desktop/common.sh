@@ -11,6 +11,8 @@ cleanup() {
   local pid
   for pid in $(jobs -pr); do
     kill "$pid" 2>/dev/null || true
+    # A stopped test server ends only once it runs again.
+    kill -CONT "$pid" 2>/dev/null || true
   done
   wait 2>/dev/null || true
   rm -rf "$WORK"
