@@ -5,12 +5,12 @@
 #include <signal.h>
 
 #include <condition_variable>
-#include <cstdlib>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
 #include "base/utf8.h"
+#include "platform/unique_handle.h"
 
 namespace vt::platform::desktop {
 
@@ -52,32 +52,31 @@ void SpeechdReader::serve(std::shared_ptr<Link> link) {
   sigaddset(&pipe, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
 
-  char* error = nullptr;
-  SPDConnection* connection = spd_open2("vantorel", "main", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
+  char* text = nullptr;
+  // Closed on the way out, once the last call has returned.
+  const UniquePtr<SPDConnection, spd_close> connection(
+      spd_open2("vantorel", "main", nullptr, SPD_MODE_SINGLE, nullptr, 1, &text));
+  const AllocatedPtr<char> error(text);
+  const std::string why = error ? error.get() : "cannot connect";
   std::unique_lock lock(link->m);
   if (!connection) {
-    const std::string why = error ? std::string(error).substr(0, std::string(error).find('\n')) : "cannot connect";
-    std::free(error);
     link->state = Link::State::Gone;
-    link->error = "no speech server: " + why;
+    link->error = "no speech server: " + why.substr(0, why.find('\n'));
     link->changed.notify_all();
     return;
   }
-  std::free(error);
-  if (link->state == Link::State::Connecting) link->state = Link::State::Open;
+  link->state = Link::State::Open;
   link->changed.notify_all();
   bool late = false;
-  while (!link->retired) {
-    if (link->answered == link->handed) {
-      link->changed.wait(lock);
-      continue;
-    }
-    const std::string text = link->text;
+  for (;;) {
+    link->changed.wait(lock, [&] { return link->retired || link->answered != link->handed; });
+    if (link->retired) break;
+    const std::string request = link->text;
     const bool flush = link->flush;
     lock.unlock();
-    Status answer = perform(connection, text, flush);
+    Status answer = perform(connection.get(), request, flush);
     lock.lock();
-    late = link->state == Link::State::Gone;
+    late = link->state == Link::State::Gone;  // the caller gave up waiting
     // A failed call leaves the connection in no known state: the link is
     // gone, and the next create() connects anew.
     if (!answer && link->state != Link::State::Gone) {
@@ -92,8 +91,7 @@ void SpeechdReader::serve(std::shared_ptr<Link> link) {
   lock.unlock();
   // The caller gave up on that text: a server that answers after all
   // should not go on with it.
-  if (late) (void)spd_cancel(connection);
-  spd_close(connection);
+  if (late) (void)spd_cancel(connection.get());
 }
 
 SpeechdReader::~SpeechdReader() {
