@@ -29,11 +29,24 @@ struct SpeechdReader::Link {
   bool flush = false;
   unsigned handed = 0, answered = 0;
   Status answer;
+
+  bool gone() {
+    std::lock_guard lock(m);
+    return state == State::Gone;
+  }
 };
 
 namespace {
 
+// libspeechd formats some commands in a static buffer that every connection
+// shares, so calls on two connections (a late one on a link that is gone,
+// and the current one) take turns. A late call that never returns keeps
+// the current link from speaking, which then fails as a server that does
+// not answer: never worse than that.
+std::mutex librarySpeaking;
+
 Status perform(SPDConnection* connection, const std::string& text, bool flush) {
+  std::lock_guard speaking(librarySpeaking);
   if (flush && spd_cancel(connection) < 0) return Status::failure("the speech server did not cancel");
   // Priority message queues behind what is being said; priority text would
   // drop a waiting text when the next one comes.
@@ -91,7 +104,10 @@ void SpeechdReader::serve(std::shared_ptr<Link> link) {
   lock.unlock();
   // The caller gave up on that text: a server that answers after all
   // should not go on with it.
-  if (late) (void)spd_cancel(connection.get());
+  if (late) {
+    std::lock_guard speaking(librarySpeaking);
+    (void)spd_cancel(connection.get());
+  }
 }
 
 SpeechdReader::~SpeechdReader() {
@@ -103,10 +119,7 @@ SpeechdReader::~SpeechdReader() {
 
 Status SpeechdReader::create() {
   created_ = false;
-  if (link_) {
-    std::lock_guard lock(link_->m);
-    if (link_->state == Link::State::Gone) link_.reset();
-  }
+  if (link_ && link_->gone()) link_.reset();
   if (!link_) {
     auto link = std::make_shared<Link>();
     try {
