@@ -28,6 +28,11 @@ running() {
 
 fail() {
   echo "FAIL: $*" >&2
+  # What the program said of itself (a sanitizer's report among it).
+  if [ -s "$WORK/game.out" ]; then
+    echo "--- the program's output:" >&2
+    tail -n 60 "$WORK/game.out" >&2
+  fi
   exit 1
 }
 
