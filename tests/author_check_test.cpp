@@ -130,7 +130,8 @@ TEST(AuthorCheck, EachMistakeIsFoundOnItsLine) {
         {4, false, "$q in this text is no declared variable (names match in exact case here), "
                    "so it is spoken as written: \"$\" speaks only declared variables, not the "
                    "built-in counters"}}},
-      {"lf_line_ends", {{1, false, "line feeds without a carriage return"}, {1, true, "no card"}}},
+      // Mostly LF line ends, one CR LF and one lone CR: five lines all the same.
+      {"lf_line_ends", {{5, false, "did you mean \"[Remove=Gate]\"?"}}},
   };
   for (const auto& c : cases) expectFindings(checkPath(fixture(c.fixture)), c.findings, c.fixture);
 }

@@ -15,7 +15,7 @@ namespace {
 using test::GameFolder;
 
 // A runtime stand-in and a game file with the line ends the compile must
-// keep or drop: blank lines, a lone LF inside a line, a last line without
+// keep or drop: blank lines, every kind of line end, a last line without
 // an end.
 void writeGame(const GameFolder& folder) {
   folder.write("dd.dat", std::string("\x7f"

@@ -84,7 +84,8 @@ TEST_F(Compile, YesWritesTheGameAndKeepsTheRuntimesMode) {
   compile("yes");
   EXPECT_EQ(boxes_, std::vector<std::string>{"Game compiled"});
   const std::string first = folder.read("Output.exe");
-  EXPECT_EQ(first, kRuntime + kMarkerLine + "Title=T\r\nCard=A\r\n  \r\nText=a\nb\r\nCard=B\r\n");
+  // Every line as cards.txt is read (a lone LF ends one too), each with CR LF.
+  EXPECT_EQ(first, kRuntime + kMarkerLine + "Title=T\r\nCard=A\r\n  \r\nText=a\r\nb\r\nCard=B\r\n");
   EXPECT_EQ(fs::status(folder.path("Output.exe")).permissions() & fs::perms::all, fs::perms(0755));
   compile("yes");
   EXPECT_EQ(folder.read("Output.exe"), first);

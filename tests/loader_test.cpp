@@ -342,12 +342,26 @@ TEST_F(Loader, GameSectionOfAnExecutable) {
   EXPECT_EQ(f.game.cards[1].cardtext, "a\nb");
 }
 
-TEST_F(Loader, CardsTxtSplitsAtCrAndCrLfOnly) {
-  folder.write("cards.txt", "Card=A\rText=one\ntwo\r\nCard=B");
-  Form1& f = loadFile("cards.txt", true);
-  EXPECT_EQ(f.game.cardcount, 2);
-  EXPECT_EQ(f.game.cards[1].cardtext, "one\ntwo");
-  EXPECT_EQ(f.game.cards[2].cardname, "B");
+// Windows, Linux and old Mac line ends, alone or mixed, read alike; a LF
+// right after a CR belongs to it and makes no empty line.
+TEST_F(Loader, CardsTxtSplitsAtCrLfLoneCrAndLoneLf) {
+  const struct {
+    std::string what;
+    std::string bytes;
+  } cases[] = {
+      {"CR LF", "Title=T\r\nCard=A\r\nText=one\r\nCard=B\r\n"},
+      {"LF", "Title=T\nCard=A\nText=one\nCard=B\n"},
+      {"CR", "Title=T\rCard=A\rText=one\rCard=B"},
+      {"mixed", "Title=T\rCard=A\nText=one\r\nCard=B"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    folder.write("cards.txt", c.bytes);
+    Form1& f = loadFile("cards.txt", true);
+    EXPECT_EQ(f.List2, (std::vector<std::string>{"Title=T", "Card=A", "Text=one", "Card=B"}));
+    EXPECT_EQ(f.game.cardcount, 2);
+    EXPECT_EQ(f.game.cards[1].cardtext, "one");
+  }
 }
 
 TEST_F(Loader, FullTablesIgnoreTheRestAndSaySoInTesting) {

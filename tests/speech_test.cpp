@@ -281,6 +281,9 @@ TEST(Progress, ReadsEachValueByItsRulesAndWritesItBack) {
       {"abc\r\n1e5\r\nplain words \r\n", std::nullopt, 2, {}, "\r\n 2 \r\nplain words\r\n"},
       {"99999999999\r\ninf\r\nnan\r\n", std::nullopt, 2, {}, "\r\n 2 \r\nnan\r\n"},
       {"4\r\n3000000000\r\n", 4, 2, {}, " 4 \r\n 2 \r\n\r\n"},
+      // Linux and lone-CR line ends keep every value.
+      {"1\n4.5\nnote\n", 1, 4.5, {"voice.rate\t4"}, " 1 \r\n 4.5 \r\nnote\r\n"},
+      {"2\r-3\rnote", 2, -3, {"voice.rate\t-3"}, " 2 \r\n-3 \r\nnote\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

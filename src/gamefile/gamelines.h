@@ -27,7 +27,9 @@ LineMatch matchLine(std::string_view line);
 const std::string& codeMarker();
 
 // The game lines behind the first marker of an executable's bytes, in one
-// linear pass. `markerSeen` tells whether there was a marker at all.
+// linear pass. `markerSeen` tells whether there was a marker at all. Only
+// CR LF ends a line here (compile writes nothing else), so a lone CR or LF
+// stays inside its line as compiled games have always read it.
 std::vector<std::string> extractSection(std::string_view bytes, bool& markerSeen);
 
 }  // namespace vt::gamefile

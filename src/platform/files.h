@@ -14,7 +14,8 @@ class Files {
   virtual ~Files() = default;
   virtual bool exists(const std::string& path) = 0;
   virtual Result<std::string> readBytes(const std::string& path) = 0;
-  // A line ends at CR LF or a lone CR; a lone LF stays inside the line.
+  // A line ends at CR LF, a lone CR or a lone LF, so files from Windows and
+  // Linux editors read alike.
   virtual Result<std::vector<std::string>> readLines(const std::string& path) = 0;
   // Writes the lines, each followed by CR LF, to a temporary file beside
   // `path` and renames it over `path` once complete.

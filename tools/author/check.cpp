@@ -161,10 +161,6 @@ class Checker {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const int line = static_cast<int>(i) + 1;
       const std::string& l = lines[i];
-      if (l.find('\n') != std::string::npos)
-        warning(line,
-                "this line holds line feeds without a carriage return, so the engine reads "
-                "it as one line; save the file with CR LF line ends");
       const gamefile::LineMatch m = gamefile::matchLine(l);
       switch (m.key) {
         case LineKey::None:

@@ -73,10 +73,10 @@ std::vector<std::string> splitTextLines(const std::string& bytes) {
   std::vector<std::string> lines;
   std::string line;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r') {
+    if (bytes[i] == '\r' || bytes[i] == '\n') {
       lines.push_back(std::move(line));
       line.clear();
-      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
     } else {
       line += bytes[i];
     }

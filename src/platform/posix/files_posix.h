@@ -33,8 +33,8 @@ class PosixFiles : public Files {
   std::string executable_;
 };
 
-// Splits text-file bytes into lines: CR LF or a lone CR ends a line, a lone
-// LF stays inside it; the last line needs no end.
+// Splits text-file bytes into lines: CR LF, a lone CR or a lone LF ends a
+// line; the last line needs no end.
 std::vector<std::string> splitTextLines(const std::string& bytes);
 
 }  // namespace vt::platform::posix
