@@ -231,6 +231,34 @@ TEST(EngineTags, NextCardBringsACardOfTheTypeToTheTop) {
   EXPECT_EQ(t.f.play.nextcardtype, "u");
 }
 
+// Nameless cards at the end of the file drop out of cardcount at start-up
+// but stay in the deck; the deck tags still find them by their number.
+TEST(EngineTags, DeckTagsSeeTrailingNamelessCardsOfTheStartingDeck) {
+  GameFolder folder;
+  folder.addMenuSounds();
+  folder.cards({"Card=A", "Option1=Go", "Action1=[Start]", "Card=", "Type=Ghost", "Option1=Go",
+                "Action1=[Start]", "Card=", "Type=Ghost", "Option1=Go", "Action1=[Start]"});
+  const struct {
+    const char* action;
+    std::vector<int> deck;
+    std::vector<int> after;
+  } cases[] = {
+      {"[Remove=]", {1, 3, 2, 3}, {1, 2, 3}},
+      {"[RemoveAll=]", {2, 1, 3, 2}, {1}},
+      {"[NextCard=ghost]", {1, 1, 3}, {3, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    Harness h(folder, seeded());
+    ASSERT_FALSE(h.load());
+    Form1& f = h.form();
+    ASSERT_EQ(f.game.cardcount, 1);
+    f.play.List1 = c.deck;
+    EXPECT_EQ(f.runaction(c.action).kind, Kind::Accepted);
+    EXPECT_EQ(f.play.List1, c.after);
+  }
+}
+
 TEST(EngineTags, NextCardNeverMovesTheTopmostMatchAndTheOthersAlike) {
   EngineTable t;
   for (int i = 1; i <= 10; ++i) t.card(i, "C" + std::to_string(i), i % 3 == 0 ? "T" : "U");

@@ -37,8 +37,10 @@ ActionResult failed(std::string_view tag, const std::string& why) {
 }
 
 // The card a deck entry stands for, or null for a number outside the table.
+// Not bounded by cardcount: the nameless cards at the end that start-up drops
+// from it are still in the deck.
 const Card* cardOf(const Form1& f, int entry) {
-  return entry >= 1 && entry <= f.game.cardcount && entry < static_cast<int>(f.game.cards.size())
+  return entry >= 1 && entry < static_cast<int>(f.game.cards.size())
              ? &f.game.cards[static_cast<std::size_t>(entry)]
              : nullptr;
 }
