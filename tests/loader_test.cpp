@@ -305,6 +305,16 @@ TEST_F(Loader, MusicAndVolumeLinesReachThePlayer) {
        {"music\topen\t0\t/Map1.mp3\t100", "music\tvolume\t0\t0", "music\trun\t0",
         "music\trun\t0", "music\tvolume\t0\t0", "music\tvolume\t0\t-5000"},
        -10},
+      // The fraction stays: the player rounds, halves to the even neighbour.
+      {{"MP3=Map1.mp3", "Volume=95.5", "Volume=95.25", "Volume=95.75"},
+       {"music\topen\t0\t/Map1.mp3\t100", "music\tvolume\t0\t0", "music\trun\t0",
+        "music\trun\t0", "music\tvolume\t0\t-225", "music\tvolume\t0\t-238",
+        "music\tvolume\t0\t-212"},
+       95.75},
+      {{"Volume=95.5", "mp3=Map1.mp3"},
+       {"music\topen\t0\t/Map1.mp3\t95.5", "music\tvolume\t0\t-225", "music\trun\t0",
+        "music\trun\t0"},
+       95.5},
   };
   folder.write("Map1.mp3", "not decoded in this test");
   for (const Case& c : cases) {

@@ -115,6 +115,16 @@ std::optional<std::int64_t> parseNumber(std::string_view s) {
   return -static_cast<std::int64_t>(magnitude);
 }
 
+// The syntax check comes first: the double reader also takes "inf" and "nan".
+bool parseDecimal(std::string_view s, double& value) {
+  if (!parseNumber(s)) return false;
+  const std::string bare = trimBlanks(s);
+  const std::size_t start = bare.front() == '+' ? 1 : 0;
+  const auto r = std::from_chars(bare.data() + start, bare.data() + bare.size(), value,
+                                 std::chars_format::fixed);
+  return r.ec == std::errc{};
+}
+
 std::string numtext(std::int64_t value) { return std::to_string(value); }
 
 std::string decimaltext(double value) {

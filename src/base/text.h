@@ -21,6 +21,9 @@ std::size_t ifind(std::string_view hay, std::string_view needle,
 // fraction) and rounds it down. Nothing for anything else, or a value
 // outside 64 bits.
 std::optional<std::int64_t> parseNumber(std::string_view s);
+// The same text, fraction kept; false (and `value` untouched) where
+// parseNumber gives nothing.
+bool parseDecimal(std::string_view s, double& value);
 // Plain decimal digits, "-" in front when negative.
 std::string numtext(std::int64_t value);
 // Shortest decimal form without exponent: "3", "3.5", "-0.25".

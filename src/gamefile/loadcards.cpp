@@ -69,9 +69,9 @@ class GameReader {
 
   // In double: a huge volume must not overflow; the player clamps it.
   void setVolume(std::string_view value) {
-    const auto volume = text::parseNumber(value);
-    if (!volume) return;
-    f_.mp3->musicvolume = static_cast<double>(*volume);
+    double volume = 0;
+    if (!text::parseDecimal(value, volume)) return;
+    f_.mp3->musicvolume = volume;
     f_.mp3->mp3volume(0, 50 * f_.mp3->musicvolume - 5000);
   }
 

@@ -1,4 +1,3 @@
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -12,17 +11,6 @@ namespace vt {
 namespace {
 
 std::string progressPath(const std::string& apppath) { return apppath + "/progress.ini"; }
-
-// Decimal text as a double. The syntax check comes first: the double reader
-// also takes "inf" and "nan".
-bool parseDecimal(std::string_view s, double& value) {
-  if (!text::parseNumber(s)) return false;
-  const std::string bare = text::trimBlanks(s);
-  const std::size_t start = bare.front() == '+' ? 1 : 0;
-  const auto r = std::from_chars(bare.data() + start, bare.data() + bare.size(), value,
-                                 std::chars_format::fixed);
-  return r.ec == std::errc{};
-}
 
 // One value of a line: blanks around it go, quotes come off, and an
 // unquoted value ends at the first comma. `text` keeps the bare value for
@@ -38,7 +26,7 @@ IniValue readValue(std::string_view line) {
   }
   v.text = text::trimBlanks(value.substr(0, value.find(',')));
   if (v.text.empty()) return v;
-  v.kind = parseDecimal(v.text, v.number) ? IniValue::Kind::Number : IniValue::Kind::Text;
+  v.kind = text::parseDecimal(v.text, v.number) ? IniValue::Kind::Number : IniValue::Kind::Text;
   return v;
 }
 
@@ -93,7 +81,7 @@ void Form1::loadprogress() {
   if (lines.size() >= 2) {
     const IniValue rate = readValue(lines[1]);
     double value = 0;
-    if (rate.kind == IniValue::Kind::Empty || parseDecimal(rate.text, value)) {
+    if (rate.kind == IniValue::Kind::Empty || text::parseDecimal(rate.text, value)) {
       const double down = std::floor(value);
       if (fitsInt(down)) {
         speech.sapirate = value;
