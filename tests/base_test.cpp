@@ -110,6 +110,10 @@ TEST(Blanks, RoundingAndTrimming) {
   EXPECT_EQ(roundHalfEven(2.6), 3);
   EXPECT_EQ(trimBlanks("  a b \t"), "a b");
   EXPECT_EQ(trimBlanks("   "), "");
+  EXPECT_EQ(trimSpaces("  a b \t "), "a b \t");
+  EXPECT_EQ(trimSpaces("\ta"), "\ta");
+  EXPECT_EQ(trimSpaces("   "), "");
+  EXPECT_EQ(trimSpaces(""), "");
 }
 
 }  // namespace

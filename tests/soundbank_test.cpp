@@ -154,7 +154,7 @@ TEST_F(SoundBank, AFailedLoadStopsTheOldBuffer) {
 
 TEST_F(SoundBank, EmptyOrBlankPathDoesNothing) {
   start();
-  for (const char* path : {"", "   ", " \t "}) {
+  for (const char* path : {"", "   "}) {
     h.form().setsound(2, path);
     EXPECT_TRUE(h.rec().records().empty()) << "'" << path << "'";
   }
@@ -168,6 +168,20 @@ TEST_F(SoundBank, BlanksAroundThePathAreDropped) {
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0].at(1), at("sounds/bang.wav"));
   EXPECT_EQ(made[0].at(3), "ok");
+}
+
+// Only spaces are trimmed: a tab is part of the name, so that file is missing.
+TEST_F(SoundBank, TabsAroundThePathStayInIt) {
+  start();
+  for (const std::string& path : {"\t" + at("sounds/bang.wav"), at("sounds/bang.wav") + " \t ",
+                                  std::string(" \t ")}) {
+    h.form().setsound(2, path);
+    EXPECT_TRUE(h.rec().of("buffer.create").empty()) << path;
+  }
+  EXPECT_EQ(logLines(folder),
+            (std::vector<std::string>{"File is missing: \t" + at("sounds/bang.wav"),
+                                      "File is missing: " + at("sounds/bang.wav") + " \t",
+                                      "File is missing: \t"}));
 }
 
 TEST(SoundBankStart, MissingArrowSoundLeavesEverySlotEmpty) {

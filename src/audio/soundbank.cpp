@@ -58,7 +58,7 @@ void Form1::makesound(const std::string& tempm, double tempv, double tempp, int 
 
 void Form1::setsound(int z, const std::string& tempm) {
   if (z < 0 || z > maxslot) return;
-  const std::string path = text::trimBlanks(tempm);
+  const std::string path = text::trimSpaces(tempm);
   if (path.empty()) return;
   if (!port.files.exists(path)) {
     // Once per run: a game played without its sounds would otherwise log a

@@ -79,6 +79,12 @@ std::string trimBlanks(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
+std::string trimSpaces(std::string_view s) {
+  const std::size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return "";
+  return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
+}
+
 std::optional<std::int64_t> parseNumber(std::string_view s) {
   std::size_t i = 0, n = s.size();
   while (i < n && isBlank(s[i])) ++i;

@@ -34,6 +34,9 @@ std::optional<std::int64_t> subChecked(std::int64_t a, std::int64_t b);
 
 // Nearest whole number, halves to the even neighbour.
 double roundHalfEven(double value);
+// Without the blanks (spaces and tabs) at both ends.
 std::string trimBlanks(std::string_view s);
+// Without the spaces at both ends; tabs stay.
+std::string trimSpaces(std::string_view s);
 
 }  // namespace vt::text
