@@ -35,8 +35,11 @@ TEST(VoiceRate, FollowsThreeToTheTenthPowerWithinTheSynthesisersRange) {
   EXPECT_EQ(EspeakVoice::wordsPerMinute(2), 218);   // 175 * 3^0.2
   EXPECT_EQ(EspeakVoice::wordsPerMinute(5), 303);   // 175 * 3^0.5
   EXPECT_EQ(EspeakVoice::wordsPerMinute(-5), 101);
-  EXPECT_EQ(EspeakVoice::wordsPerMinute(10), 450);  // 525 is above the maximum
+  EXPECT_EQ(EspeakVoice::wordsPerMinute(8), 421);
+  EXPECT_EQ(EspeakVoice::wordsPerMinute(9), 470);   // past 450 through sonic
+  EXPECT_EQ(EspeakVoice::wordsPerMinute(10), 525);
   EXPECT_EQ(EspeakVoice::wordsPerMinute(-10), 80);  // 58 is below the minimum
+  EXPECT_EQ(EspeakVoice::wordsPerMinute(30), 1000);  // sonic's own limit
 }
 
 TEST(InjectedKeys, DropsTheEchoOfEachSynthesisedPressOnce) {

@@ -55,4 +55,15 @@ done
 "$DRIVER" voice 2.5 "This sentence is long enough to be still speaking after one second." 1.0 >voice.txt
 check "$(rms "$OUT" 1 0.2 0.6)" '>' 0.01 || fail "the voice was not heard"
 check "$(rms "$OUT" 1 1.1 1.0)" '<' 0.0001 || fail "the voice went on after the purge"
+# Each Page Up step is faster, past eSpeak's plain maximum of 450 words a
+# minute at rates 9 (470) and 10 (525).
+TEXT="The player draws another card from the deck and hears what it says."
+for r in 8 9 10; do
+  "$DRIVER" voice-rate $r 4 "$TEXT"
+  eval "voiced$r=$(voiced "$OUT")"
+done
+echo "voiced: rate 8 ${voiced8}s, rate 9 ${voiced9}s, rate 10 ${voiced10}s"
+check "$voiced9" '<' "$voiced8" || fail "rate 9 (${voiced9}s) is not faster than rate 8 (${voiced8}s)"
+check "$voiced10" '<' "$(awk -v a="$voiced8" 'BEGIN { print a * 0.9 }')" ||
+  fail "rate 10 (${voiced10}s) is not clearly faster than rate 8 (${voiced8}s)"
 echo "backends_audio: ok"

@@ -71,6 +71,12 @@ rms() {
   sox "$1" -n trim "$3" "$4" remix "$2" stat 2>&1 | awk '/RMS +amplitude/ {print $3}'
 }
 
+# Seconds from the first to the last sound of FILE (silence cut off at both ends).
+voiced() {
+  sox "$1" -n silence 1 0.01 0.1% reverse silence 1 0.01 0.1% reverse stat 2>&1 |
+    awk '/Length \(seconds\)/ {print $3}'
+}
+
 # Whether a number compares as asked: check 0.1 '<' 0.2
 check() {
   awk -v a="$1" -v b="$3" -v op="$2" 'BEGIN {

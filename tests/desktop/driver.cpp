@@ -4,6 +4,7 @@
 //                                          play an effect; destroy it after RELEASE s
 //   driver music FILE SECONDS              play a track, looped as Timer1 does
 //   driver voice SECONDS TEXT [CUT]        speak; after CUT seconds purge
+//   driver voice-rate RATE SECONDS TEXT    speak at a rate of -10..10
 //   driver reader TEXT...                  queue texts on the speech server
 //   driver reader-steps                    read lines "create", "say TEXT" or
 //                                          "flush TEXT"; print each result
@@ -88,10 +89,11 @@ int music(const std::vector<std::string>& a) {
   return 0;
 }
 
-int voice(const std::vector<std::string>& a) {
+int voice(const std::vector<std::string>& a, int rate = 0) {
   OpenAlOutput output;
   EspeakVoice v(output);
   if (Status s = v.create(); !s) return fail(s);
+  if (Status s = v.setRate(rate); !s) return fail(s);
   // The capture starts with the device: time counts from there.
   if (Status s = output.open(); !s) return fail(s);
   SystemClock clock;
@@ -170,7 +172,7 @@ int window(const std::vector<std::string>& a) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: driver sound|music|voice|reader|reader-steps|window ...\n");
+    std::fprintf(stderr, "usage: driver sound|music|voice|voice-rate|reader|reader-steps|window ...\n");
     return 2;
   }
   const std::string what = argv[1];
@@ -179,6 +181,8 @@ int main(int argc, char** argv) {
     if (what == "sound") return sound(args);
     if (what == "music") return music(args);
     if (what == "voice") return voice(args);
+    if (what == "voice-rate")
+      return voice({args.at(1), args.at(2)}, std::atoi(args.at(0).c_str()));
     if (what == "reader") return reader(args);
     if (what == "reader-steps") return readerSteps();
     if (what == "window") return window(args);

@@ -35,8 +35,11 @@ EspeakVoice::~EspeakVoice() {
 }
 
 int EspeakVoice::wordsPerMinute(int rate) {
+  // eSpeak NG goes past espeakRATE_MAXIMUM (450) by speeding its output up
+  // with sonic, up to 1000 words a minute: rates 9 and 10 stay faster than 8.
+  constexpr int kSonicMaximum = 1000;
   const double wpm = espeakRATE_NORMAL * std::pow(3.0, rate / 10.0);
-  return std::clamp(static_cast<int>(std::lround(wpm)), espeakRATE_MINIMUM, espeakRATE_MAXIMUM);
+  return std::clamp(static_cast<int>(std::lround(wpm)), espeakRATE_MINIMUM, kSonicMaximum);
 }
 
 // The synthesiser is used only from the worker, which starts it here.

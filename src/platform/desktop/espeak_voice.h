@@ -28,7 +28,7 @@ class EspeakVoice : public Voice {
   Status speak(const std::string& text, bool purge) override;
 
   // Words per minute for a rate on the -10..10 scale: 3^(rate/10) times the
-  // default, within what the synthesiser takes.
+  // default, within what the synthesiser takes (80 to 1000).
   static int wordsPerMinute(int rate);
   // Called from the synthesiser; false stops the utterance.
   bool deliver(const short* samples, int count);
