@@ -6,12 +6,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "platform/desktop/openal_objects.h"
 #include "platform/unique_handle.h"
 
 namespace vt::platform::desktop {
+
+class OpenAlBuffer;
+
+struct EffectFocus {
+  bool focused = true;
+  std::set<OpenAlBuffer*> buffers;
+};
 
 namespace {
 
@@ -50,11 +58,21 @@ Result<Wav> readWav(const std::string& path) {
   return wav;
 }
 
+}  // namespace
+
 // One side of the file on each source, so that volume and pan are two gains
 // that apply at once, even while the sound plays.
 class OpenAlBuffer : public SoundBuffer {
  public:
-  ~OpenAlBuffer() override { alSourceStopv(2, sources_.data()); }
+  explicit OpenAlBuffer(std::shared_ptr<EffectFocus> focus) : focus_(std::move(focus)) {
+    focus_->buffers.insert(this);
+  }
+  ~OpenAlBuffer() override {
+    focus_->buffers.erase(this);
+    alSourceStopv(2, sources_.data());
+  }
+  OpenAlBuffer(const OpenAlBuffer&) = delete;
+  OpenAlBuffer& operator=(const OpenAlBuffer&) = delete;
 
   // OpenAL's error flag is shared with the music and voice threads, so
   // each step is checked by its result instead.
@@ -95,22 +113,31 @@ class OpenAlBuffer : public SoundBuffer {
     return Status::success();
   }
 
- private:
   Status applyGains() {
-    const float volume = gainOf(volume_);
+    const float volume = focus_->focused ? gainOf(volume_) : 0.0f;
     const SideGains sides = panGains(pan_);
     alSourcef(sources_[0], AL_GAIN, volume * sides.left);
     alSourcef(sources_[1], AL_GAIN, volume * sides.right);
     return Status::success();
   }
 
+ private:
+  std::shared_ptr<EffectFocus> focus_;
   AlBuffers<2> buffers_;
   AlSources<2> sources_;
   int volume_ = 0;
   int pan_ = 0;
 };
 
-}  // namespace
+OpenAlSound::OpenAlSound(OpenAlOutput& output, posix::PosixFiles& files)
+    : output_(output), files_(files), focus_(std::make_shared<EffectFocus>()) {}
+OpenAlSound::~OpenAlSound() = default;
+
+void OpenAlSound::setFocused(bool focused) {
+  if (focus_->focused == focused) return;
+  focus_->focused = focused;
+  for (OpenAlBuffer* b : focus_->buffers) b->applyGains().ignore("gains are set, not checked");
+}
 
 Status OpenAlSound::open() { return output_.open(); }
 
@@ -123,7 +150,7 @@ Result<std::unique_ptr<SoundBuffer>> OpenAlSound::createBuffer(const std::string
   if (!output_.isOpen()) return Status::failure("Object variable not set: no sound device");
   const Result<Wav> wav = readWav(files_.resolve(path));
   if (!wav) return wav.status();
-  auto made = std::make_unique<OpenAlBuffer>();
+  auto made = std::make_unique<OpenAlBuffer>(focus_);
   if (Status s = made->load(wav->stereo, wav->rate); !s) return s;
   return made;
 }

@@ -8,17 +8,28 @@
 
 namespace vt::platform::desktop {
 
+// The effects alive now and whether they may be heard; shared with the
+// buffers, which may outlive the device object.
+struct EffectFocus;
+
 // Effects on OpenAL: each buffer is a WAV file read whole with libsndfile.
+// As DirectSound buffers without the global-focus flag, effects are heard
+// only while the window has the focus: without it they play on, silent.
+// Music and the voice are not effects and go on being heard.
 class OpenAlSound : public SoundDevice {
  public:
-  OpenAlSound(OpenAlOutput& output, posix::PosixFiles& files) : output_(output), files_(files) {}
+  OpenAlSound(OpenAlOutput& output, posix::PosixFiles& files);
+  ~OpenAlSound() override;
   Status open() override;
   Status setCooperativeLevel(int level) override;
   Result<std::unique_ptr<SoundBuffer>> createBuffer(const std::string& path, int flags) override;
+  // From the window's thread, like every other call.
+  void setFocused(bool focused);
 
  private:
   OpenAlOutput& output_;
   posix::PosixFiles& files_;
+  std::shared_ptr<EffectFocus> focus_;
 };
 
 }  // namespace vt::platform::desktop

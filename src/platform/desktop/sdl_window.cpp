@@ -261,6 +261,9 @@ std::optional<Event> SdlWindow::translate(const SDL_Event& ev) {
       if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
           ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         dirty_ = true;
+      if (focusListener_ && (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                             ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
+        focusListener_(ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
       return std::nullopt;
     case SDL_KEYDOWN: {
       const auto key = virtualKeyFor(ev.key.keysym);

@@ -2,6 +2,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ class SdlWindow : public TableTimedWindow {
   Status open();
   // SDL's name of the display system ("x11", "wayland", ...).
   std::string videoDriver() const;
+  // Told, on the window's thread, each time the window gains (true) or
+  // loses (false) the keyboard focus.
+  void onFocusChange(std::function<void(bool)> listener) { focusListener_ = std::move(listener); }
 
   std::string caption() const override { return caption_; }
   void setCaption(const std::string& text) override;
@@ -72,6 +76,7 @@ class SdlWindow : public TableTimedWindow {
   bool dirty_ = true;
   std::optional<MessageBox> box_;
   std::optional<std::string> opening_;  // the announcement of the box just opened
+  std::function<void(bool)> focusListener_;
 };
 
 }  // namespace vt::platform::desktop
