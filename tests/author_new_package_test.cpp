@@ -166,7 +166,7 @@ void writePackagedGame(const GameFolder& folder, const std::string& extraAction 
   folder.write("a/notes.txt", "a folder the engine passes through");
   folder.write("unused.wav", "never named");
   folder.cards({"Title=Dragon: Return/2", "MP3=music/theme.mp3", "Card=Gate", "Text=A gate.",
-                "Option1=Knock", "Action1=[Start][WAV=Sounds\\Door.WAV][WAV=a/../b.wav]" + extraAction,
+                "Option1=Knock", "Action1=[Start][WAV=Sounds\\Door.WAV  ][WAV=a/../b.wav]" + extraAction,
                 "Option2=Leave", "Action2=[MP3=music/theme.mp3][End]"});
 }
 
@@ -211,7 +211,9 @@ TEST(AuthorPackage, APlayerFolderOfTheCompiledGameItsMediaAndTheMenuSounds) {
 
 TEST(AuthorPackage, WhatTheFolderLacksIsReportedAndExitsWith1) {
   GameFolder folder, out;
-  writePackagedGame(folder, "[WAV=gone.wav][WAV=../outside.wav][WAV=sub/../../far.wav]");
+  // The engine drops only the spaces around a sound's name: with a tab, b.wav
+  // is not the file it opens.
+  writePackagedGame(folder, "[WAV=gone.wav][WAV=../outside.wav][WAV=sub/../../far.wav][WAV=\tb.wav]");
   folder.write("../outside.wav", "beside the game folder");
   const ToolRun r = tool({"package", folder.dir(), "--output", out.dir()});
   EXPECT_EQ(r.status, 1);
@@ -224,7 +226,8 @@ TEST(AuthorPackage, WhatTheFolderLacksIsReportedAndExitsWith1) {
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("\"sub/../../far.wav\" lies outside"), std::string::npos) << r.out;
-  EXPECT_NE(r.err.find("lacks 3 files"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("\"\tb.wav\" is not in the game folder"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("lacks 4 files"), std::string::npos) << r.err;
   EXPECT_TRUE(out.has("Dragon Return 2")) << "the rest is packaged";
   const std::vector<std::string> packaged = namesIn(out.dir());
   EXPECT_EQ(std::count(packaged.begin(), packaged.end(), "outside.wav"), 0);

@@ -30,13 +30,15 @@ struct Named {
 };
 
 // Every WAV and MP3 the game file names: MP3= lines and the tags of every
-// action line, in file order, each name once.
+// action line, in file order, each name once, as the engine opens it: the
+// sound bank drops the spaces at the end of a WAV's path (those in front of
+// the name stand inside the path), music names stay as written.
 std::vector<Named> mediaOf(const std::vector<std::string>& lines) {
   std::vector<Named> named;
   std::map<std::string, bool> seen;
   auto add = [&](std::string_view name, int line) {
-    const std::string bare = text::trimBlanks(name);
-    if (!bare.empty() && seen.emplace(bare, true).second) named.push_back({bare, line});
+    const std::string opened(name);
+    if (!opened.empty() && seen.emplace(opened, true).second) named.push_back({opened, line});
   };
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int line = static_cast<int>(i) + 1;
@@ -46,7 +48,9 @@ std::vector<Named> mediaOf(const std::vector<std::string>& lines) {
     std::string_view rest = m.value, tag;
     while (!rest.empty() && engine::nextTag(rest, tag) == engine::PieceError::None) {
       const engine::Recognised r = engine::recognise(tag);
-      if (r.rule == engine::TagRule::Mp3 || r.rule == engine::TagRule::Wav) add(r.argument, line);
+      if (r.rule == engine::TagRule::Mp3) add(r.argument, line);
+      if (r.rule == engine::TagRule::Wav)
+        add(r.argument.substr(0, r.argument.find_last_not_of(' ') + 1), line);
     }
   }
   return named;
