@@ -202,18 +202,39 @@ TEST(SoundBankStart, MissingArrowSoundLeavesEverySlotEmpty) {
   EXPECT_NE(h.form().soundbank[3], nullptr);
 }
 
+// The box keeps its text; what to check on this system goes to standard
+// error and, where a speech server answers, is spoken: the own voice needs
+// the device too.
 TEST(SoundBankStart, NoDeviceShowsTheMessageAndEndsTheProgram) {
-  GameFolder folder;
-  auto options = seeded();
-  options.soundDevice = false;
-  Harness h(folder, options);
-  EXPECT_THROW(h.form().startsound(), ProgramEnd);
-  const std::vector<std::string> expected = {
+  const std::string box =
       "box\tVantorel\tUnable to start DirectSound. Check to see that your sound card is properly "
       "installed.  Try running Pelldrin.exe from your Brackmoor folder.  For some people, this "
-      "can correct this issue."};
-  EXPECT_EQ(h.transcript(), expected);
-  EXPECT_TRUE(h.rec().of("buffer.create").empty());
+      "can correct this issue.";
+  for (bool reader : {false, true}) {
+    SCOPED_TRACE(reader);
+    GameFolder folder;
+    auto options = seeded();
+    options.soundDevice = false;
+    options.screenReader = reader;
+    Harness h(folder, options);
+    h.form().loadjaws();
+    EXPECT_THROW(h.form().startsound(), ProgramEnd);
+    const std::vector<std::string> transcript = h.transcript();
+    ASSERT_EQ(transcript.size(), 2u);
+    const std::string why = transcript[0];
+    EXPECT_EQ(why.rfind("problem\tNo sound output could be opened (no sound device)", 0), 0u) << why;
+    for (const char* hint : {"PulseAudio", "PipeWire", "ALSOFT_DRIVERS"})
+      EXPECT_NE(why.find(hint), std::string::npos) << hint;
+    EXPECT_EQ(transcript[1], box);
+    const auto said = h.rec().of("reader.say");
+    if (reader) {
+      ASSERT_EQ(said.size(), 1u);
+      EXPECT_EQ("problem\t" + said[0].at(0), why);
+    } else {
+      EXPECT_TRUE(said.empty());
+    }
+    EXPECT_TRUE(h.rec().of("buffer.create").empty());
+  }
 }
 
 TEST_F(SoundBank, OtherSlotNumbersAreIgnored) {

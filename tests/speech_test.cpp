@@ -138,6 +138,24 @@ TEST(Sayit, NoRoomForTheEchoIsLoggedAndTheTextStillSpoken) {
   }
 }
 
+// A screen reader that fails once hands over to the own voice for the rest
+// of the run: that text and the reason are spoken, and the reader is not
+// tried again. The saved mode stays until the player changes a setting.
+TEST(Sayit, FailingScreenReaderHandsOverToTheOwnVoiceOnce) {
+  Speaking s(speechOptions(true, false));
+  s.form().speech.speechmode = 3;
+  s.h.clear();
+  s.form().sayit("hi");
+  s.form().sayit("again");
+  EXPECT_EQ(recordsOf(s.h, {"voice.speak", "caption", "reader.say"}),
+            (std::vector<std::string>{"voice.speak\thi\tpurge", std::string("voice.speak\t") + kJawsMissing + "\tqueue",
+                                      "voice.speak\tagain\tpurge"}));
+  EXPECT_EQ(s.h.said(), (std::vector<std::string>{"hi", kJawsMissing, "again"}));
+  EXPECT_EQ(s.form().speech.speechmode, 0);
+  EXPECT_EQ(s.folder.read("debuglog.txt"), "error in sayit: Object required\r\n");
+  EXPECT_FALSE(s.folder.has("progress.ini"));
+}
+
 TEST(Sayit, EachModeReachesItsChannel) {
   struct Case {
     const char* name;
@@ -159,7 +177,6 @@ TEST(Sayit, EachModeReachesItsChannel) {
        {"caption\t hi", "caption\thi"}, ""},
       {"caption and read-title chord", 2, true, false, "", chord, ""},
       {"screen reader", 3, true, true, "", {"reader.say\thi\tqueue"}, ""},
-      {"screen reader missing", 3, true, false, "", {}, "error in sayit: Object required\r\n"},
       {"unknown mode: history and echo only", 7, true, true, "", {}, ""},
   };
   for (const Case& c : cases) {
@@ -198,7 +215,8 @@ TEST(Sayit, ChordIsMarkedFromFirstPressToLastRelease) {
 }
 
 // A box speaks through the channel in use, but is neither echoed nor kept
-// for review; where the channel fails, the title carries it.
+// for review; where the channel fails, the title carries it. Answered, it
+// stops speaking.
 TEST(Speakbox, EachModeReachesItsChannelPastHistoryAndEcho) {
   struct Case {
     const char* name;
@@ -211,12 +229,12 @@ TEST(Speakbox, EachModeReachesItsChannelPastHistoryAndEcho) {
     for (int key : {keys::kCtrl, keys::kShift, keys::letter('T')})
       chord.push_back(kind + std::to_string(key));
   const Case cases[] = {
-      {"never set counts as the voice", std::nullopt, true, false, {"voice.speak\tDone\tpurge"}},
+      {"never set counts as the voice", std::nullopt, true, false,
+       {"voice.speak\tDone\tpurge", "voice.speak\t\tpurge"}},
       {"no voice: the title", 0, false, false, {"title\tDone"}},
       {"caption mode: the title", 1, true, false, {"title\tDone"}},
       {"title and read-title chord", 2, true, false, chord},
-      {"screen reader", 3, true, true, {"reader.say\tDone\tqueue"}},
-      {"screen reader missing: the title", 3, true, false, {"title\tDone"}},
+      {"screen reader", 3, true, true, {"reader.say\tDone\tqueue", "reader.say\t\tflush"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -231,6 +249,34 @@ TEST(Speakbox, EachModeReachesItsChannelPastHistoryAndEcho) {
     EXPECT_EQ(s.h.transcript(), (std::vector<std::string>{"box\tVantorel\tDone", "announce\tDone"}));
     EXPECT_EQ(s.form().speech.reviewbuffer[1], "");
     EXPECT_FALSE(s.folder.has("debuglog.txt"));
+  }
+}
+
+// As with sayit: the own voice says the box and why, and the title only
+// when there is no voice either; the answer silences the voice.
+TEST(Speakbox, FailingScreenReaderHandsOverToTheOwnVoice) {
+  const std::string why = kJawsMissing;
+  struct Case {
+    const char* name;
+    bool voice;
+    std::vector<std::string> records;
+  };
+  const Case cases[] = {
+      {"the own voice", true,
+       {"voice.speak\tDone\tpurge", "voice.speak\t" + why + "\tqueue", "voice.speak\t\tpurge"}},
+      {"no voice: the title", false, {"title\tDone  " + why}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Options o = speechOptions(c.voice, false);
+    o.speakBoxes = true;
+    Speaking s(o);
+    s.form().speech.speechmode = 3;
+    s.form().msgbox("Done");
+    EXPECT_EQ(recordsOf(s.h, {"voice.speak", "title", "reader.say"}), c.records);
+    EXPECT_EQ(s.h.transcript(), (std::vector<std::string>{"box\tVantorel\tDone", "announce\tDone", "announce\t" + why}));
+    EXPECT_EQ(s.form().speech.speechmode, 0);
+    EXPECT_EQ(s.folder.read("debuglog.txt"), "error in sayit: Object required\r\n");
   }
 }
 
@@ -355,9 +401,9 @@ TEST(DebugLog, AppendsCrLfLinesToWhatIsThere) {
 TEST(DebugLog, UnwritableLogIsSkipped) {
   GameFolder folder;
   Harness h(folder, {}, "no such folder/vantorel");
-  h.form().speech.speechmode = 3;  // the missing screen reader fails every text
+  h.form().speech.speechmode = 3;  // the missing screen reader fails and is logged
   h.form().sayit("still spoken");
-  EXPECT_EQ(h.said(), std::vector<std::string>{"still spoken"});
+  EXPECT_EQ(h.said(), (std::vector<std::string>{"still spoken", kJawsMissing}));
   EXPECT_FALSE(folder.has("no such folder"));
 }
 

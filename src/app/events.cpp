@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "app/form1.h"
 
 namespace vt {
@@ -82,9 +84,21 @@ platform::BoxAnswer Form1::msgbox(const std::string& text,
   port.window.openBox(title.empty() ? platform::kProgramTitle : title, text, buttons);
   for (;;) {
     Event e = port.window.waitEvent(WaitMode::Modal);
-    if (e.kind == Event::Kind::BoxClosed) return e.answer;
+    if (e.kind == Event::Kind::BoxClosed) {
+      silencebox();
+      return e.answer;
+    }
     dispatch(*this, e);
   }
+}
+
+// An answered box is not read on: its speech stops with it.
+void Form1::silencebox() {
+  const std::optional<int> channel = std::exchange(speech.boxchannel, std::nullopt);
+  if (channel == 0 && speech.sapiok == 1)
+    port.voice.speak("", true).ignore("the next text purges the voice anyway");
+  if (channel == 3)
+    port.screenReader.say("", true).ignore("a server that went away has nothing left to read");
 }
 
 void Form1::endprogram(ProgramEnd::Why why) { throw ProgramEnd{why}; }

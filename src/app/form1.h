@@ -109,6 +109,10 @@ struct GameStart {
   PlayState play{};
 };
 
+// Spoken when the screen reader's mode is chosen or saved but its speech
+// server is missing or stopped answering: the own voice takes over.
+inline constexpr char kJawsMissing[] = "Jaws does not seem to be responding, Sapi on.";
+
 // The speech settings and the history of what was said.
 struct SpeechState {
   std::optional<int> speechmode{};  // never set counts as 0
@@ -119,6 +123,10 @@ struct SpeechState {
   int reviewpos = 0;
   IniValue progressextra{};
   bool sendingchord = false;  // the read-title chord is being sent
+  int saidcount = 0;          // texts sayit was given, so a caller sees whether one came
+  // The channel the open box is spoken on (a mode, or none), silenced when
+  // it is answered.
+  std::optional<int> boxchannel{};
 };
 
 // The window object: the whole state of the running game and its operations.
@@ -133,6 +141,8 @@ class Form1 {
   // ---- operations, in the order the window class declares them
   void saveprogress();                          // speech/progress.cpp
   void hold(double Seconds);                    // app/hold.cpp
+  // Pauses on while the own voice is still speaking, within a bound.
+  void holduntilspoken();                       // app/hold.cpp
   void startusout();                            // app/startup.cpp
   void cycleme(int KeyCode, int n);             // ui/menus.cpp
   void menus(int KeyCode, int Shift);           // ui/menus.cpp
@@ -142,7 +152,11 @@ class Form1 {
   void setvol(int z, double w);                            // audio/soundbank.cpp
   void setpan(int z, double w);                            // audio/soundbank.cpp
   void loadjaws();                              // speech/speechobjects.cpp
-  void sayit(const std::string& tempm);         // speech/sayit.cpp
+  // Mode 3 whose speech server is missing or stopped answering: the own
+  // voice for this run. The settings file is left as it is.
+  void jawsfallback();                          // speech/speechobjects.cpp
+  // purge false: the own voice speaks it after what it is saying.
+  void sayit(const std::string& tempm, bool purge = true);  // speech/sayit.cpp
   // What an open message box says: through sayit's channel, past the history.
   void speakbox(const std::string& tempm);      // speech/sayit.cpp
   void setupsapi();                             // speech/speechobjects.cpp
@@ -183,6 +197,7 @@ class Form1 {
   platform::BoxAnswer msgbox(const std::string& text,
                              const std::string& title = "",
                              platform::ButtonSet buttons = platform::ButtonSet::Ok);
+  void silencebox();
   [[noreturn]] void endprogram(ProgramEnd::Why why = ProgramEnd::Why::Exit);
 
   // ---- the platform

@@ -13,6 +13,14 @@ void Form1::hold(double Seconds) {
   w.setEnabled(holder, false);
 }
 
+// Steps of a pause, so a key is handled as in any pause; the bound lets
+// play go on with a voice that never reports it is done.
+void Form1::holduntilspoken() {
+  constexpr double kStep = 0.05, kLongest = 60;
+  if (speech.speechmode.value_or(0) != 0 || speech.sapiok != 1) return;
+  for (double waited = 0; waited < kLongest && port.voice.speaking(); waited += kStep) hold(kStep);
+}
+
 void Form1::holder_Timer() { port.window.setInterval(holder, 0); }
 
 }  // namespace vt

@@ -23,12 +23,16 @@ void Form1::Form_Load() {
   // Shows its own message and ends the program when the device cannot start.
   startsound();
   loadprogress();  // keeps the defaults when there is no settings file
+  // A saved screen-reader mode without its server: nothing would be heard.
+  const bool jawsmissing = speech.speechmode == 3 && speech.jawsok != 1;
+  if (jawsmissing) jawsfallback();
 
   play.menuid = 0;
   play.menupos = 0;
   startusout();
   if (game.gametitle.empty()) game.gametitle = "Untitled game";
   sayit(game.gametitle + ".  Using Orvath's Vantorel engine, version " + engineversion + ".");
+  if (jawsmissing) sayit(kJawsMissing, false);
   play.menuid = 10;
   play.menupos = 0;
 }

@@ -24,6 +24,16 @@ std::optional<int> buffersetting(double w, double lo, double hi) {
 bool Form1::startsound() {
   maxslot = limits::kSoundSlots - 1;
   if (Status opened = port.sound.open(); !opened) {
+    // The box's text names another system; this says what to check here,
+    // and through the speech server, as the own voice needs the device too.
+    const std::string why =
+        "No sound output could be opened (" + opened.error +
+        "), so there are no sounds and no own voice.  Check that the sound server (PulseAudio or "
+        "PipeWire) is running, that your user may use the sound device, and that ALSOFT_DRIVERS, "
+        "if it is set, names a driver that works here.";
+    port.trace.problem(why);
+    if (speech.jawsok == 1)
+      port.screenReader.say(why, false).ignore("the box and standard error still tell it");
     msgbox("Unable to start DirectSound. Check to see that your sound card is properly installed.  "
            "Try running Pelldrin.exe from your Brackmoor folder.  For some people, this can correct "
            "this issue.");

@@ -16,6 +16,9 @@ class Voice {
   // Returns at once; with purge, speech in progress is dropped first. The
   // empty text silences.
   virtual Status speak(const std::string& text, bool purge) = 0;
+  // A text is still being spoken or waits to be: what follows can wait for
+  // it to be heard in full.
+  virtual bool speaking() = 0;
 };
 
 // The screen reader's own speech.
@@ -23,7 +26,8 @@ class ScreenReader {
  public:
   virtual ~ScreenReader() = default;
   virtual Status create() = 0;
-  // flush false: queue behind speech in progress.
+  // flush false: queue behind speech in progress; flush true drops it
+  // first, and with the empty text only silences.
   virtual Status say(const std::string& text, bool flush) = 0;
 };
 

@@ -4,13 +4,16 @@
 namespace vt::platform {
 
 // What the core reports of itself so that a run can be watched (the scripted
-// player's transcript). The desktop ignores it. Paths are full paths.
+// player's transcript). The desktop ignores it, problems aside. Paths are full paths.
 class Trace {
  public:
   virtual ~Trace() = default;
   virtual void said(const std::string& /*text*/) {}
   virtual void announced(const std::string& /*text*/) {}  // a box spoke
   virtual void held(double /*seconds*/) {}
+  // Why the program cannot work as it should, for whoever started it
+  // (the desktop writes it to standard error).
+  virtual void problem(const std::string& /*text*/) {}
   virtual void keyDropped(int /*keyCode*/, int /*shift*/) {}
   virtual void soundPlayed(const std::string& /*path*/) {}
   virtual void musicOpened(int /*channel*/, const std::string& /*path*/,

@@ -30,8 +30,9 @@ std::size_t pieceEnd(std::string_view text, std::size_t at, std::size_t count, b
 
 }  // namespace
 
-void Form1::sayit(const std::string& tempm) {
+void Form1::sayit(const std::string& tempm, bool purge) {
   port.trace.said(tempm);
+  ++speech.saidcount;
   auto fail = [this](const std::string& why) { writelog("error in sayit: " + why); };
 
   // History: slot 1 newest; a review speaks without being recorded.
@@ -69,15 +70,16 @@ void Form1::sayit(const std::string& tempm) {
     }
   }
 
-  const int mode = speech.speechmode.value_or(0);
-  if (mode == 0) {
+  auto ownvoice = [&] {
     if (speech.sapiok == 1) {
-      if (Status spoken = port.voice.speak(tempm, true); !spoken) fail(spoken.error);
+      if (Status spoken = port.voice.speak(tempm, purge); !spoken) fail(spoken.error);
     } else {
       port.window.setCaption(tempm);
     }
     doevents();
-  }
+  };
+  const int mode = speech.speechmode.value_or(0);
+  if (mode == 0) ownvoice();
   if (mode == 1 || mode == 2) {
     // The screen reader reads a caption change; the same text twice must
     // still change it.
@@ -96,7 +98,14 @@ void Form1::sayit(const std::string& tempm) {
     doevents();
   }
   if (mode == 3) {
-    if (Status said = port.screenReader.say(tempm, false); !said) fail(said.error);
+    if (Status said = port.screenReader.say(tempm, false); !said) {
+      // A server that went away or stopped answering is not tried again on
+      // every text: the own voice says this one and why.
+      fail(said.error);
+      jawsfallback();
+      ownvoice();
+      sayit(kJawsMissing, false);
+    }
   }
 }
 
@@ -106,8 +115,28 @@ void Form1::sayit(const std::string& tempm) {
 void Form1::speakbox(const std::string& tempm) {
   port.trace.announced(tempm);
   const int mode = speech.speechmode.value_or(0);
-  if (mode == 0 && speech.sapiok == 1 && port.voice.speak(tempm, true)) return;
-  if (mode == 3 && port.screenReader.say(tempm, false)) return;
+  speech.boxchannel.reset();
+  if (mode == 3) {
+    Status said = port.screenReader.say(tempm, false);
+    if (said) {
+      speech.boxchannel = 3;
+      return;
+    }
+    // As in sayit: the own voice from now on, and it says why.
+    writelog("error in sayit: " + said.error);
+    jawsfallback();
+    port.trace.announced(kJawsMissing);
+    if (speech.sapiok == 1 && port.voice.speak(tempm, true) && port.voice.speak(kJawsMissing, false)) {
+      speech.boxchannel = 0;
+      return;
+    }
+    port.window.showInTitle(tempm + "  " + kJawsMissing);
+    return;
+  }
+  if (mode == 0 && speech.sapiok == 1 && port.voice.speak(tempm, true)) {
+    speech.boxchannel = 0;
+    return;
+  }
   port.window.showInTitle(tempm);
   if (mode == 2) {
     // Unlike sayit, no events run in between: here they would take the

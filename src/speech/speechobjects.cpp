@@ -13,4 +13,6 @@ void Form1::loadjaws() {
   speech.jawsok = port.screenReader.create() ? 1 : 0;
 }
 
+void Form1::jawsfallback() { speech.speechmode = 0; }
+
 }  // namespace vt

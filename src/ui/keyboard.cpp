@@ -103,9 +103,9 @@ void Form1::Form_KeyDown(int KeyCode, int Shift) {
           port.window.setCaption(title);
           makesound(menuSounds + "JAWS.wav", 0, 0, 0, -1);
         } else {
-          speech.speechmode = 0;
+          jawsfallback();
           port.window.setCaption(title);
-          sayit("Jaws does not seem to be responding, Sapi on.");
+          sayit(kJawsMissing);
         }
     }
     saveprogress();

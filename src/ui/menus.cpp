@@ -55,13 +55,18 @@ void Form1::menus(int KeyCode, int /*Shift*/) {
   }
 
   int r = 0;  // a failing engine counts as a refusal
+  const int saidbefore = speech.saidcount;
   if (card) menustep([&] { r = process(card->cardaction[k]); });
   if (r == 0) {
     sayit("Not possible");
     return;
   }
   (void)drawcard();  // an empty deck leaves the same card on the table
-  menustep([&] { hold(1); });
+  menustep([&] {
+    hold(1);
+    // What the action said (the deck's changes) is heard in full first.
+    if (speech.saidcount != saidbefore) holduntilspoken();
+  });
   play.menupos = 1;
   if (const Card* drawn = cardOnTable(*this)) menustep([&] { sayit(fillout(drawn->cardtext)); });
 }

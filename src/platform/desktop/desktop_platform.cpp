@@ -1,5 +1,6 @@
 #include "platform/desktop/desktop_platform.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/desktop/espeak_voice.h"
@@ -21,6 +22,13 @@ bool set(const char* name) {
   return v && *v;
 }
 
+// Nothing is watched on the desktop; a problem goes to whoever started the
+// program.
+class StderrTrace : public Trace {
+ public:
+  void problem(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+};
+
 }  // namespace
 
 // Members in the order they depend on each other; the audio output goes
@@ -37,7 +45,7 @@ struct DesktopPlatform::Parts {
   SpeechdReader reader;
   OpenAlSound sound{output, files};
   OpenAlMusic music{output, files};
-  Trace trace;
+  StderrTrace trace;
   Platform ports{window, files, clock, random, voice, reader, xtest, sound, music, trace};
 };
 

@@ -85,6 +85,11 @@ Status EspeakVoice::speak(const std::string& text, bool purge) {
   return Status::success();
 }
 
+bool EspeakVoice::speaking() {
+  std::lock_guard lock(m_);
+  return voicing_ || !texts_.empty();
+}
+
 void EspeakVoice::reclaim() {
   ALint processed = 0;
   alGetSourcei(source(), AL_BUFFERS_PROCESSED, &processed);
@@ -132,6 +137,7 @@ void EspeakVoice::work() {
     const std::string text = texts_.front();
     texts_.pop_front();
     speaking_ = generation_;
+    voicing_ = true;
     lock.unlock();
     espeak_SetParameter(espeakRATE, wordsPerMinute(rate_), 0);
     espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, this);
@@ -142,6 +148,7 @@ void EspeakVoice::work() {
       if (queued_ > 0) cv_.wait_for(lock, kPoll);
     }
     if (cancelled()) silence();
+    voicing_ = false;
   }
   if (stream_) {
     silence();

@@ -26,6 +26,8 @@ class EspeakVoice : public Voice {
   Status create() override;
   Status setRate(int rate) override;
   Status speak(const std::string& text, bool purge) override;
+  // Until the last text's audio has played out through OpenAL.
+  bool speaking() override;
 
   // Words per minute for a rate on the -10..10 scale: 3^(rate/10) times the
   // default, within what the synthesiser takes (80 to 1000).
@@ -48,6 +50,7 @@ class EspeakVoice : public Voice {
   std::deque<std::string> texts_;  // UTF-8, waiting to be spoken
   unsigned generation_ = 0;        // bumped by every purge
   unsigned speaking_ = 0;          // the generation being spoken
+  bool voicing_ = false;           // a text is being synthesised or played out
   bool quit_ = false;
   bool started_ = false;
   int sampleRate_ = 0;

@@ -36,7 +36,8 @@ std::string shortNumber(double v) {
 
 bool Recorder::isTranscriptKind(const std::string& kind) {
   static const char* kinds[] = {"box", "ask",  "say", "caption", "sound", "music",   "hold",
-                                "key", "drop", "exit", "end",    "loop",  "announce", "log"};
+                                "key", "drop", "exit", "end",    "loop",  "announce", "log",
+                                "problem"};
   for (const char* k : kinds)
     if (kind == k) return true;
   return false;
@@ -296,6 +297,7 @@ void HeadlessTrace::said(const std::string& text) {
   if (rec_.listening()) rec_.add("say", {text});
 }
 void HeadlessTrace::announced(const std::string& text) { rec_.add("announce", {text}); }
+void HeadlessTrace::problem(const std::string& text) { rec_.add("problem", {text}); }
 void HeadlessTrace::held(double seconds) {
   if (rec_.listening()) rec_.add("hold", {shortNumber(seconds)});
 }

@@ -161,6 +161,8 @@ class HeadlessVoice : public Voice {
   Status create() override;
   Status setRate(int rate) override;
   Status speak(const std::string& text, bool purge) override;
+  // Every text is spoken the moment it is given.
+  bool speaking() override { return false; }
 
  private:
   Recorder& rec_;
@@ -230,6 +232,7 @@ class HeadlessTrace : public Trace {
   void said(const std::string& text) override;
   void announced(const std::string& text) override;
   void held(double seconds) override;
+  void problem(const std::string& text) override;
   void keyDropped(int keyCode, int shift) override;
   void soundPlayed(const std::string& path) override;
   void musicOpened(int channel, const std::string& path, double volume) override;
