@@ -211,6 +211,67 @@ TEST(Menu, OnlyDesignedFailuresOfAStepAreSkipped) {
   }
 }
 
+// A voice that is still speaking for so many questions after each text.
+class SlowVoice : public platform::Voice {
+ public:
+  SlowVoice(platform::Voice& inner, int questions) : inner_(inner), questions_(questions) {}
+  Status create() override { return inner_.create(); }
+  Status setRate(int rate) override { return inner_.setRate(rate); }
+  Status speak(const std::string& text, bool purge) override {
+    left_ = text.empty() ? 0 : questions_;
+    return inner_.speak(text, purge);
+  }
+  bool speaking() override { return left_ > 0 && left_-- > 0; }
+
+ private:
+  platform::Voice& inner_;
+  int questions_, left_ = 0;
+};
+
+// What an action said is heard to its end before the next card: the pause
+// goes on in steps, in the own voice only, and only when the action spoke.
+TEST(Menu, NextCardWaitsForWhatTheActionSaidInTheOwnVoice) {
+  struct Case {
+    const char* name;
+    std::string action;
+    int mode;
+    int steps;  // pauses after the one second
+  };
+  const Case cases[] = {
+      {"announcement in the own voice", "[Add=Two]", 0, 3},
+      {"nothing said", "", 0, 0},
+      {"caption mode", "[Add=Two]", 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFolder folder;
+    folder.addMenuSounds();
+    platform::headless::HeadlessPlatform hp(seeded());
+    platform::Platform ports = hp.ports();
+    SlowVoice voice(ports.voice, 3);
+    platform::Platform slow{ports.window, ports.files, ports.clock, ports.random, voice,
+                            ports.screenReader, ports.keys, ports.sound, ports.music, ports.trace};
+    Form1 f(slow);
+    f.setupsapi();
+    f.speech.speechmode = c.mode;
+    f.game = {.cards = cardSlots({{.cardname = "One", .cardtext = "Card one", .cardoption = {"", "Go on"},
+                                   .cardaction = {"", c.action}},
+                                  {.cardname = "Two", .cardtext = "Card two"}}),
+              .cardcount = 2};
+    f.play = {.List1 = {2}, .currentcard = 1, .menuid = 10, .menupos = 2};
+    hp.recorder().clear();
+    f.menus(keys::kEnter, 0);
+    std::vector<std::string> holds;
+    for (const auto& r : hp.recorder().of("hold")) holds.push_back(r.at(0));
+    std::vector<std::string> expected;
+    if (!c.action.empty()) expected = {"0.25", "0.5"};
+    expected.push_back("1");
+    expected.insert(expected.end(), c.steps, "0.05");
+    EXPECT_EQ(holds, expected);
+    EXPECT_EQ(hp.recorder().of("say").back().at(0), "Card two");
+  }
+}
+
 TEST(Menu, NoMenuNoMenuKeys) {
   MenuGame g;
   g.form().play.menuid = 0;

@@ -310,6 +310,36 @@ TEST_F(Startup, ReadsTheSpeechSettingsOverTheDefaults) {
   EXPECT_EQ(h.rec().of("voice.rate").back(), std::vector<std::string>{"5"});
 }
 
+// A saved screen-reader mode whose server is missing: the own voice from
+// the first box on, the reason after the title, and the saved mode kept
+// until the player changes a setting.
+TEST_F(Startup, SavedScreenReaderModeWithoutItsServerUsesTheOwnVoice) {
+  folder.cards({"Title=T", "Card=A", "Text=Here.", "Option1=Go", "Action1=[Start]"});
+  const std::string saved = " 3 \r\n 2 \r\n\r\n";
+  for (const bool reader : {false, true}) {
+    SCOPED_TRACE(reader);
+    folder.write("progress.ini", saved);
+    platform::headless::Options o = quiet();
+    o.screenReader = reader;
+    o.speakBoxes = true;
+    Harness h(folder, o);
+    ASSERT_FALSE(h.load());
+    std::vector<std::string> said = {announcement("T")};
+    if (!reader) said.push_back(kJawsMissing);
+    EXPECT_EQ(h.said(), said);
+    EXPECT_EQ(h.form().speech.speechmode, reader ? 3 : 0);
+    const auto spoken = texts(h, reader ? "reader.say" : "voice.speak");
+    ASSERT_FALSE(spoken.empty());
+    EXPECT_EQ(spoken.front(), kTesting);
+    EXPECT_FALSE(folder.has("debuglog.txt"));
+    EXPECT_EQ(folder.read("progress.ini"), saved);
+    if (!reader) {
+      h.play("PgUp");
+      EXPECT_EQ(folder.read("progress.ini"), " 0 \r\n 3 \r\n\r\n");
+    }
+  }
+}
+
 TEST_F(Startup, NoSoundDeviceEndsBeforeTheGameIsRead) {
   folder.cards({"Card=A", "Option1=Go", "Action1=[Start]"});
   platform::headless::Options o = quiet();
