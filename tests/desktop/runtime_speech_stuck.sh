@@ -14,9 +14,11 @@ OUT=$WORK/voice.wav
 capture_audio "$OUT"
 
 # Whether the box's text reached the player without the server: in the
-# title, or in the own voice (heard since SECONDS into the capture).
+# title, or in the own voice (heard within a second from SECONDS into the
+# capture: a server found stuck on the way costs its 250 ms first).
 box_reached() {
-  caption_is "$1" || { captured "$OUT" "$2" && check "$(rms "$OUT" 1 "$2" 0.3)" '>' 0.01; }
+  caption_is "$1" || { captured "$OUT" "$(awk -v s="$2" 'BEGIN { print s + 1 }')" &&
+    check "$(rms "$OUT" 1 "$2" 1)" '>' 0.01; }
 }
 # Escape, then Yes to the exit box: the program ends within a few seconds.
 escape_ends_game() {
