@@ -206,7 +206,9 @@ dark() {
 # Seconds of audio the wave writer has written so far: it writes in real
 # time, so this is where the capture stands now (32-bit float stereo).
 captured_seconds() {
-  awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.3f", (b - 44) / (44100 * 2 * 4) }'
+  # A file the writer has only just made has no full header yet: 0 s, not
+  # a negative time that sox would count from the end.
+  awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.3f", (b > 44 ? b - 44 : 0) / (44100 * 2 * 4) }'
 }
 # Whether FILE holds at least SECONDS of audio yet: wait_for 10 captured FILE 0.9
 captured() {
