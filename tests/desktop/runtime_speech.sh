@@ -34,13 +34,19 @@ unset ALSOFT_DRIVERS ALSOFT_CONF
 export ALSOFT_DRIVERS=null
 printf ' 3 \r\n 2 \r\n\r\n' >"$GAME/progress.ini"
 start_game
-press Return Return Return Return Down Down
+boxes=("Vantorel.  Testing phase.  Loading in data from the file cards.txt.  OK."
+  "Vantorel.  1 total cards loaded from cards.txt.  OK."
+  "Vantorel.  Testing phase allows you to test your design before compiling your game.  When you are ready to compile, hold Shift and press Spacebar.  OK."
+  "Vantorel.  1 cards in the starting deck.  OK.")
+# An answered box stops its speech, so each is answered once the server
+# has begun it.
+for box in "${boxes[@]}"; do
+  wait_for 10 grep -qxF "$box" "$SAID" || fail "the box did not arrive: $box; $(cat "$SAID" 2>/dev/null)"
+  press Return
+done
+press Down Down
 wait_for 10 grep -q "Go left" "$SAID" || fail "the texts did not arrive: $(cat "$SAID" 2>/dev/null)"
-expected=$(printf '%s\n' \
-  "Vantorel.  Testing phase.  Loading in data from the file cards.txt.  OK." \
-  "Vantorel.  1 total cards loaded from cards.txt.  OK." \
-  "Vantorel.  Testing phase allows you to test your design before compiling your game.  When you are ready to compile, hold Shift and press Spacebar.  OK." \
-  "Vantorel.  1 cards in the starting deck.  OK." \
+expected=$(printf '%s\n' "${boxes[@]}" \
   "Speech test.  Using Orvath's Vantorel engine, version 0.3b." \
   "$CARD" "Go left")
 [ "$(cat "$SAID")" = "$expected" ] || fail "the server received: $(cat "$SAID")"
