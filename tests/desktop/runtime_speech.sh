@@ -22,11 +22,21 @@ check "$(rms "$OUT" 1 "$(awk -v t="$before" 'BEGIN { print t - 1 }')" 0.9)" '<' 
   fail "the voice was not silent before the key"
 press Down
 sleep 2
+check "$(rms "$OUT" 1 "$before" 2)" '>' 0.01 || fail "the voice was not heard after the key"
+# An answered box is not read on: No to the exit box silences it at once.
+press Escape
+wait_for 5 captured "$OUT" "$(awk -v t="$(captured_seconds "$OUT")" 'BEGIN { print t + 0.5 }')"
+press n
+answered=$(captured_seconds "$OUT")
+wait_for 5 captured "$OUT" "$(awk -v t="$answered" 'BEGIN { print t + 1.5 }')"
+check "$(rms "$OUT" 1 "$(awk -v t="$answered" 'BEGIN { print t - 0.5 }')" 0.4)" '>' 0.01 ||
+  fail "the exit box was not spoken"
+check "$(rms "$OUT" 1 "$(awk -v t="$answered" 'BEGIN { print t + 0.4 }')" 1)" '<' 0.001 ||
+  fail "the exit box was still read after its answer"
 press Escape
 sleep 0.3
 press y
 wait_for 5 game_ended || fail "the program did not end"
-check "$(rms "$OUT" 1 "$before" 2)" '>' 0.01 || fail "the voice was not heard after the key"
 
 # Mode 3: the screen reader's server receives everything, in order.
 start_speechd
