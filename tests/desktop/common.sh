@@ -218,3 +218,23 @@ captured() {
 band_rms() {
   sox "$1" -n trim "$4" "$5" remix 1 sinc "$2-$3" stat 2>&1 | awk '/RMS +amplitude/ {print $3}'
 }
+
+# A one-card game in the caption mode (no voice mixes into the capture)
+# with a looping 220 Hz track and a 3000 Hz effect of SECONDS that its
+# option plays, captured into $OUT: started, its boxes passed and its
+# title shown.
+start_sound_game() {
+  local title=$1 effect=$2 seconds=$3
+  OUT=$WORK/out.wav
+  capture_audio "$OUT"
+  make_game
+  sox -n -r 44100 -c 2 -C 128 "$GAME/loop.mp3" synth 1 sine 220 gain -6 2>/dev/null
+  sox -n -r 22050 -c 1 -b 16 "$GAME/$effect" synth "$seconds" sine 3000 gain -6
+  printf ' 1 \r\n 2 \r\n\r\n' >"$GAME/progress.ini"
+  write_cards "Title=$title" "MP3=loop.mp3" "Volume=100" \
+    "Card=Only" "Text=A bell hangs here." "Option1=Ring it" "Action1=[Start][WAV=$effect][Add=Only]"
+  start_game
+  press Return Return Return Return
+  wait_for 5 caption_is "$title.  Using Orvath's Vantorel engine, version 0.3b." ||
+    fail "no title: $(caption)"
+}

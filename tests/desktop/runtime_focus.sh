@@ -4,19 +4,7 @@
 source "$(dirname "$0")/common.sh"
 start_xvfb
 no_speechd
-OUT=$WORK/out.wav
-capture_audio "$OUT"
-make_game
-sox -n -r 44100 -c 2 -C 128 "$GAME/loop.mp3" synth 1 sine 220 gain -6 2>/dev/null
-sox -n -r 22050 -c 1 -b 16 "$GAME/long.wav" synth 8 sine 3000 gain -6
-# Caption mode, so that no voice mixes into the capture.
-printf ' 1 \r\n 2 \r\n\r\n' >"$GAME/progress.ini"
-write_cards "Title=Focus test" "MP3=loop.mp3" "Volume=100" \
-  "Card=Only" "Text=A bell hangs here." "Option1=Ring it" "Action1=[Start][WAV=long.wav][Add=Only]"
-start_game
-press Return Return Return Return
-wait_for 5 caption_is "Focus test.  Using Orvath's Vantorel engine, version 0.3b." ||
-  fail "no title: $(caption)"
+start_sound_game "Focus test" long.wav 8
 
 # Another window to take the focus.
 "${VT_DRIVER:?}" window "Other" >"$WORK/other.txt" 2>&1 &
