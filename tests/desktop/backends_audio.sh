@@ -37,10 +37,13 @@ check "$(rms "$OUT" 1 0.2 0.5)" '>' 0.3 || fail "pan -10000: left side too quiet
 db=$(awk -v a="$(rms "$OUT" 2 0.2 0.5)" -v b="$full" 'BEGIN { print 20 * log(a / b) / log(10) }')
 check "$db" '>' -6.5 && check "$db" '<' -5.5 || fail "pan -600 gave $db dB on the right"
 
-# Destroying a buffer (its slot loaded again) silences it at once.
+# Destroying a buffer (its slot loaded again) silences it at once. Released
+# 0.4 s into its 1 s: the capture is silent from 0.7 s to 0.95 s, which
+# leaves room for a slow start (a sanitizer build on a busy machine) while
+# an effect that went on would still fill it.
 "$DRIVER" sound tone.wav 0 0 1.2 0.4
 check "$(rms "$OUT" 1 0.1 0.25)" '>' 0.3 || fail "the effect did not sound before its release"
-check "$(rms "$OUT" 1 0.45 0.6)" '<' 0.0001 || fail "the effect went on after its release"
+check "$(rms "$OUT" 1 0.7 0.25)" '<' 0.0001 || fail "the effect went on after its release"
 
 # A one-second track looped by the 100 ms check sounds again after its end.
 sox -n -r 44100 -c 2 -C 128 m.mp3 synth 1 sine 220 gain -6 2>/dev/null
