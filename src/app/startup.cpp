@@ -58,7 +58,7 @@ void Form1::startusout() {
            "When you are ready to compile, hold Shift and press Spacebar.");
   }
 
-  loaded = {game, play};
+  loaded = {std::move(game), std::move(play)};
   newgame();
   if (testingphase == 1)
     msgbox(text::numtext(static_cast<std::int64_t>(play.List1.size())) +
