@@ -1,6 +1,7 @@
 #include "author/run_table.h"
 
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -31,9 +32,11 @@ class RunFiles : public platform::Files {
   }
   Result<std::string> readBytes(const std::string& path) override { return read(path).bytes; }
   Result<std::vector<std::string>> readLines(const std::string& path) override {
-    const Read& r = read(path);
+    Read& r = read(path);
     if (!r.bytes) return r.bytes.status();
-    return r.lines;
+    // Split on first use only: the executable is read as bytes, never as lines.
+    if (!r.lines) r.lines = platform::posix::splitTextLines(*r.bytes);
+    return *r.lines;
   }
   Status writeLinesAtomic(const std::string&, const std::vector<std::string>&) override {
     return {};
@@ -50,16 +53,11 @@ class RunFiles : public platform::Files {
  private:
   struct Read {
     Result<std::string> bytes;
-    std::vector<std::string> lines;
+    std::optional<std::vector<std::string>> lines;
   };
-  const Read& read(const std::string& path) {
+  Read& read(const std::string& path) {
     auto it = reads_.find(path);
-    if (it == reads_.end()) {
-      Result<std::string> bytes = files_.readBytes(path);
-      std::vector<std::string> lines;
-      if (bytes) lines = platform::posix::splitTextLines(*bytes);
-      it = reads_.emplace(path, Read{std::move(bytes), std::move(lines)}).first;
-    }
+    if (it == reads_.end()) it = reads_.emplace(path, Read{files_.readBytes(path), {}}).first;
     return it->second;
   }
 
