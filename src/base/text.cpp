@@ -85,6 +85,17 @@ std::string trimSpaces(std::string_view s) {
   return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
 }
 
+std::string markLineBreaks(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char c : s) {
+    if (c == '\r') out += "<CR>";
+    else if (c == '\n') out += "<LF>";
+    else out += c;
+  }
+  return out;
+}
+
 std::optional<std::int64_t> parseNumber(std::string_view s) {
   std::size_t i = 0, n = s.size();
   while (i < n && isBlank(s[i])) ++i;

@@ -38,5 +38,8 @@ double roundHalfEven(double value);
 std::string trimBlanks(std::string_view s);
 // Without the spaces at both ends; tabs stay.
 std::string trimSpaces(std::string_view s);
+// The text with each CR and LF shown as "<CR>" and "<LF>", so that it fits
+// on one line of a log yet still shows where a name held a line break.
+std::string markLineBreaks(std::string_view s);
 
 }  // namespace vt::text

@@ -18,9 +18,13 @@ class Files {
   // Linux editors read alike.
   virtual Result<std::vector<std::string>> readLines(const std::string& path) = 0;
   // Writes the lines, each followed by CR LF, to a temporary file beside
-  // `path` and renames it over `path` once complete.
+  // `path` and renames it over `path` once complete. Only a regular file is
+  // replaced, never what a symbolic link points to.
   virtual Status writeLinesAtomic(const std::string& path,
                                   const std::vector<std::string>& lines) = 0;
+  // Appends `line` and CR LF, whole or not at all, to a regular file that
+  // is not reached through a symbolic link. A CR or LF inside `line` is
+  // written as "<CR>" or "<LF>", so that one call is always one line.
   virtual Status appendLine(const std::string& path,
                             const std::string& line) = 0;
   // Writes `bytes` with the permission bits of `modeFrom`, the same way

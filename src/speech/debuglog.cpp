@@ -1,10 +1,19 @@
 #include "app/form1.h"
+#include "base/text.h"
 
 namespace vt {
 
-// A log that cannot be written must not stop play, so its failure is dropped.
+// A log that cannot be written must not stop play: whoever started the
+// program hears of it once, and play goes on. A line break inside a logged
+// name (a file name from the game) is shown, not written, so that a game
+// cannot add lines of its own choosing.
 void Form1::writelog(const std::string& line) {
-  port.files.appendLine(apppath + "\\debuglog.txt", line).ignore("the log is the place a failure would go");
+  const Status written =
+      port.files.appendLine(apppath + "\\debuglog.txt", text::markLineBreaks(line));
+  if (written || logrefused) return;
+  logrefused = true;
+  port.trace.problem("The error log cannot be written (" + written.error +
+                     "); its lines are lost.");
 }
 
 }  // namespace vt

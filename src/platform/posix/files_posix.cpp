@@ -1,23 +1,23 @@
 #include "platform/posix/files_posix.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <string_view>
 
+#include "base/text.h"
 #include "platform/posix/paths.h"
-#include "platform/unique_handle.h"
+#include "platform/posix/regular_file.h"
 
 namespace vt::platform::posix {
 
 namespace {
-
-void closeDescriptor(int fd) { ::close(fd); }
-using FileDescriptor = UniqueHandle<int, closeDescriptor, -1>;
 
 std::string selfExecutable() {
   char buf[4096];
@@ -48,23 +48,144 @@ Status writeAll(int fd, const std::string& bytes) {
   return Status::success();
 }
 
-// Writes a sibling temporary file and renames it over `target`; on any
-// failure the temporary file goes and `target` is left as it was.
+// The folder that holds a file, opened, and the file's name in it: every
+// step of a write then names the file by this folder, not by a path that
+// could change under it.
+struct Place {
+  FileDescriptor folder;
+  std::string name;
+};
+
+Result<Place> placeOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  Place place{FileDescriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+              slash == std::string::npos ? path : path.substr(slash + 1)};
+  if (!place.folder) return errnoFailure("cannot open the folder", folder);
+  return place;
+}
+
+// Temporaries are named after their target, ".Output.exe.vt-" and six
+// random letters or digits, so that a leftover one is known as ours and
+// nothing else is ever taken for one.
+constexpr std::string_view kTemporaryMark = ".vt-";
+constexpr std::string_view kTemporaryLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kTemporaryRandom = 6;
+
+bool isTemporaryOf(std::string_view entry, std::string_view name) {
+  const std::size_t head = 1 + name.size() + kTemporaryMark.size();
+  return entry.size() == head + kTemporaryRandom && entry.front() == '.' &&
+         entry.substr(1, name.size()) == name &&
+         entry.substr(1 + name.size(), kTemporaryMark.size()) == kTemporaryMark &&
+         entry.substr(head).find_first_not_of(kTemporaryLetters) == std::string_view::npos;
+}
+
+std::string temporaryName(const std::string& name) {
+  unsigned char random[kTemporaryRandom];
+  std::size_t got = 0;
+  while (got < sizeof random) {
+    const ssize_t n = ::getrandom(random + got, sizeof random - got, 0);
+    if (n > 0) got += static_cast<std::size_t>(n);
+  }
+  std::string temp = "." + name + std::string(kTemporaryMark);
+  for (unsigned char r : random) temp += kTemporaryLetters[r % kTemporaryLetters.size()];
+  return temp;
+}
+
+// A writer holds a lock on its temporary until the rename; one that was
+// killed holds none, so its temporary goes here, on the next write to the
+// same file.
+void removeStaleTemporaries(const Place& place) {
+  FileDescriptor scan(::openat(place.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!scan) return;
+  const UniquePtr<DIR, ::closedir> dir(::fdopendir(scan.get()));
+  if (!dir) return;
+  (void)scan.release();  // the DIR owns it now
+  while (const dirent* e = ::readdir(dir.get())) {
+    if (!isTemporaryOf(e->d_name, place.name)) continue;
+    const FileDescriptor fd(
+        ::openat(place.folder.get(), e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat held, named;
+    if (!fd || ::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode) ||
+        ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+      continue;
+    if (::fstatat(place.folder.get(), e->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+      ::unlinkat(place.folder.get(), e->d_name, 0);
+  }
+}
+
+struct Temporary {
+  FileDescriptor fd;
+  std::string name;
+};
+
+// O_EXCL and O_NOFOLLOW: a name planted in advance, symbolic link or not,
+// is never written through.
+Result<Temporary> createTemporary(const Place& place, const std::string& target) {
+  for (int tries = 0; tries < 100; ++tries) {
+    Temporary temp{{}, temporaryName(place.name)};
+    temp.fd.reset(::openat(place.folder.get(), temp.name.c_str(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!temp.fd) {
+      if (errno == EEXIST) continue;
+      return errnoFailure("cannot create a temporary file for", target);
+    }
+    // Another writer may have taken it for stale between the open and the
+    // lock; then it is gone from the folder and another name is tried.
+    struct stat st;
+    if (::flock(temp.fd.get(), LOCK_EX) != 0 || ::fstat(temp.fd.get(), &st) != 0)
+      return errnoFailure("cannot lock a temporary file for", target);
+    if (st.st_nlink > 0) return temp;
+  }
+  return Status::failure("cannot create a temporary file for " + target);
+}
+
+// Writes a temporary file beside `target` and renames it over `target`; on
+// any failure the temporary file goes and `target` is left as it was.
 Status replaceFile(const std::string& target, const std::string& bytes, mode_t mode) {
-  const std::string temp = target + ".tmp" + std::to_string(::getpid());
-  FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
-  if (!fd) return errnoFailure("cannot create", temp);
-  Status s = writeAll(fd.get(), bytes);
-  if (s && ::fsync(fd.get()) != 0) s = Status::failure(std::strerror(errno));
-  // Closing may report a late write error, so it is done and checked here.
-  if (::close(fd.release()) != 0 && s) s = Status::failure(std::strerror(errno));
-  if (s) ::chmod(temp.c_str(), mode);
-  if (s && ::rename(temp.c_str(), target.c_str()) != 0) s = errnoFailure("cannot replace", target);
+  Result<Place> place = placeOf(target);
+  if (!place) return Status::failure("cannot write " + target + ": " + place.error());
+  const int folder = place->folder.get();
+  struct stat st;
+  if (::fstatat(folder, place->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+      !S_ISREG(st.st_mode))
+    return Status::failure("cannot write " + target + ": not a regular file");
+  removeStaleTemporaries(*place);
+  Result<Temporary> temp = createTemporary(*place, target);
+  if (!temp) return temp.status();
+  const int fd = temp->fd.get();
+  Status s = writeAll(fd, bytes);
+  if (s && ::fchmod(fd, mode) != 0) s = Status::failure(std::strerror(errno));
+  if (s && ::fsync(fd) != 0) s = Status::failure(std::strerror(errno));
+  // The temporary stays open, and so locked, until it has its final name.
+  if (s && ::renameat(folder, temp->name.c_str(), folder, place->name.c_str()) != 0)
+    s = Status::failure(std::strerror(errno));
   if (!s) {
-    ::unlink(temp.c_str());
+    ::unlinkat(folder, temp->name.c_str(), 0);
     return Status::failure("cannot write " + target + ": " + s.error);
   }
+  // The file is whole either way; the folder's sync only makes the rename
+  // last through a power cut, where the file system supports it.
+  (void)::fsync(folder);
   return s;
+}
+
+// Appends one line with one write. A write cut short (a full disk) is
+// undone, so the file never ends in part of a line.
+Status appendWhole(int fd, const std::string& path, const std::string& line) {
+  for (;;) {
+    const ssize_t n = ::write(fd, line.data(), line.size());
+    if (n == static_cast<ssize_t>(line.size())) return Status::success();
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errnoFailure("cannot write", path);
+    // With O_APPEND the offset is the end of what was just written.
+    const off_t end = ::lseek(fd, 0, SEEK_CUR);
+    if (end >= n) (void)::ftruncate(fd, end - n);
+    return Status::failure("cannot write " + path + ": no room for the whole line");
+  }
 }
 
 }  // namespace
@@ -96,12 +217,16 @@ bool PosixFiles::exists(const std::string& path) { return isRegularFile(resolve(
 
 Result<std::string> PosixFiles::readBytes(const std::string& path) {
   const std::string p = resolve(path);
-  std::ifstream in(p, std::ios::binary);
-  if (!in || !isRegularFile(p)) return Status::failure("cannot open " + p);
-  std::ostringstream all;
-  all << in.rdbuf();
-  if (in.bad()) return Status::failure("cannot read " + p);
-  return std::move(all).str();
+  Result<FileDescriptor> fd = openRegularFile(p);
+  if (!fd) return fd.status();
+  std::string all;
+  char block[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd->get(), block, sizeof block);
+    if (n == 0) return all;
+    if (n < 0 && errno != EINTR) return errnoFailure("cannot read", p);
+    if (n > 0) all.append(block, static_cast<std::size_t>(n));
+  }
 }
 
 Result<std::vector<std::string>> PosixFiles::readLines(const std::string& path) {
@@ -119,9 +244,21 @@ Status PosixFiles::writeLinesAtomic(const std::string& path,
 
 Status PosixFiles::appendLine(const std::string& path, const std::string& line) {
   const std::string p = resolve(path);
-  FileDescriptor fd(::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+  // Not through a symbolic link, and only into a regular file: a game
+  // folder's log cannot be pointed at a file elsewhere. O_NONBLOCK keeps a
+  // FIFO from holding up the open.
+  FileDescriptor fd(::open(p.c_str(),
+                           O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                           0644));
+  if (!fd && errno == ELOOP)
+    return Status::failure("cannot open " + p + ": a symbolic link is not followed");
+  // A FIFO that nobody reads.
+  if (!fd && errno == ENXIO) return Status::failure("cannot open " + p + ": not a regular file");
   if (!fd) return errnoFailure("cannot open", p);
-  Status s = writeAll(fd.get(), line + "\r\n");
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0) return errnoFailure("cannot open", p);
+  if (!S_ISREG(st.st_mode)) return Status::failure("cannot open " + p + ": not a regular file");
+  Status s = appendWhole(fd.get(), p, text::markLineBreaks(line) + "\r\n");
   if (::close(fd.release()) != 0 && s) s = errnoFailure("cannot write", p);
   return s;
 }
