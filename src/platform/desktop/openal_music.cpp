@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/desktop/openal_objects.h"
+#include "platform/posix/regular_file.h"
 #include "platform/unique_handle.h"
 
 namespace vt::platform::desktop {
@@ -47,9 +48,12 @@ class OpenAlGraph : public MusicGraph {
     mpg123_handle* d = decoder_.get();
     if (!d) return Status::failure("cannot start the MP3 decoder");
     mpg123_param(d, MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET | MPG123_FORCE_STEREO, 0);
-    const std::string real = files_.resolve(path);
+    // The decoder reads from this descriptor, which a FIFO never becomes.
+    Result<posix::FileDescriptor> file = posix::openRegularFile(files_.resolve(path));
+    if (!file) return file.status();
+    file_ = std::move(*file);
     int channels = 0, encoding = 0;
-    if (mpg123_open(d, real.c_str()) != MPG123_OK ||
+    if (mpg123_open_fd(d, file_.get()) != MPG123_OK ||
         mpg123_getformat(d, &rate_, &channels, &encoding) != MPG123_OK || rate_ <= 0)
       return Status::failure("cannot render " + path);
     mpg123_format_none(d);
@@ -220,7 +224,9 @@ class OpenAlGraph : public MusicGraph {
   posix::PosixFiles& files_;
   ALuint source() const { return stream_->source[0]; }
 
-  // The decoder and the stream live until the streamer is joined.
+  // The file, the decoder and the stream live until the streamer is joined;
+  // the file outlives the decoder that reads it.
+  posix::FileDescriptor file_;
   UniquePtr<mpg123_handle, mpg123_delete> decoder_;
   long rate_ = 0;
   off_t length_ = 0;  // frames

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/desktop/openal_objects.h"
+#include "platform/posix/regular_file.h"
 #include "platform/unique_handle.h"
 
 namespace vt::platform::desktop {
@@ -30,8 +31,10 @@ struct Wav {
 };
 
 Result<Wav> readWav(const std::string& path) {
+  const Result<posix::FileDescriptor> fd = posix::openRegularFile(path);
+  if (!fd) return fd.status();
   SF_INFO info{};
-  const UniquePtr<SNDFILE, sf_close> f(sf_open(path.c_str(), SFM_READ, &info));
+  const UniquePtr<SNDFILE, sf_close> f(sf_open_fd(fd->get(), SFM_READ, &info, SF_FALSE));
   if (!f) return Status::failure("cannot load " + path + ": " + sf_strerror(nullptr));
   if ((info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAV &&
       (info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAVEX)

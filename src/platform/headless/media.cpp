@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/headless/headless.h"
+#include "platform/posix/regular_file.h"
 #include "platform/unique_handle.h"
 
 namespace vt::platform::headless {
@@ -14,8 +15,10 @@ namespace vt::platform::headless {
 namespace {
 
 Status decodeWav(const std::string& path) {
+  const Result<posix::FileDescriptor> fd = posix::openRegularFile(path);
+  if (!fd) return fd.status();
   SF_INFO info{};
-  const UniquePtr<SNDFILE, sf_close> f(sf_open(path.c_str(), SFM_READ, &info));
+  const UniquePtr<SNDFILE, sf_close> f(sf_open_fd(fd->get(), SFM_READ, &info, SF_FALSE));
   if (!f) return Status::failure(std::string("cannot load ") + path + ": " + sf_strerror(nullptr));
   float block[1024];
   const sf_count_t frames = std::max<sf_count_t>(1, 1024 / std::max(1, info.channels));
@@ -29,13 +32,15 @@ Status decodeWav(const std::string& path) {
 Result<double> mp3Length(const std::string& path) {
   static std::once_flag init;
   std::call_once(init, [] { mpg123_init(); });
+  const Status failed = Status::failure("cannot render " + path);
+  // Opened first, so that it outlives the decoder that reads it.
+  const Result<posix::FileDescriptor> fd = posix::openRegularFile(path);
+  if (!fd) return failed;
   int err = MPG123_OK;
-  // Deleting the handle also closes the file it has open.
   const UniquePtr<mpg123_handle, mpg123_delete> h(mpg123_new(nullptr, &err));
   if (!h) return Status::failure("cannot start the MP3 decoder");
   mpg123_param(h.get(), MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
-  const Status failed = Status::failure("cannot render " + path);
-  if (mpg123_open(h.get(), path.c_str()) != MPG123_OK) return failed;
+  if (mpg123_open_fd(h.get(), fd->get()) != MPG123_OK) return failed;
   long rate = 0;
   int channels = 0, encoding = 0;
   if (mpg123_getformat(h.get(), &rate, &channels, &encoding) != MPG123_OK || rate <= 0 ||
