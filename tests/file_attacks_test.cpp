@@ -263,14 +263,16 @@ TEST(FileAttacks, AGameCannotWriteLinesOfItsOwnIntoTheLogOrThroughIt) {
     h.load();
     h.play("Down Down Enter Down Down Enter");
     EXPECT_EQ(outside.read(".bashrc"), "alias ls='ls -F'\n");
-    int problems = 0;
+    std::vector<std::string> problems;
     for (const std::string& l : h.transcript())
-      if (l.rfind("problem\t", 0) == 0) {
-        ++problems;
-        EXPECT_NE(l.find("The error log cannot be written"), std::string::npos) << l;
-        EXPECT_NE(l.find("debuglog.txt"), std::string::npos) << l;
-      }
-    EXPECT_EQ(problems, 1) << "told once, not for every line";
+      if (l.rfind("problem\t", 0) == 0) problems.push_back(l);
+    EXPECT_EQ(problems, std::vector<std::string>{
+                            "problem\tThe error log cannot be written (cannot open " +
+                            folder.dir() +
+                            "/debuglog.txt: a symbolic link is not followed); its lines are lost, "
+                            "the first of them: File is missing: " +
+                            folder.dir() + "/x<LF>rm -rf ~<LF>#"})
+        << "told once, not for every line";
     const auto said = h.said();
     EXPECT_FALSE(said.empty());
     EXPECT_EQ(said.back(), "A hall.") << "play goes on";

@@ -8,12 +8,12 @@ namespace vt {
 // name (a file name from the game) is shown, not written, so that a game
 // cannot add lines of its own choosing.
 void Form1::writelog(const std::string& line) {
-  const Status written =
-      port.files.appendLine(apppath + "\\debuglog.txt", text::markLineBreaks(line));
+  const std::string entry = text::markLineBreaks(line);
+  const Status written = port.files.appendLine(apppath + "\\debuglog.txt", entry);
   if (written || logrefused) return;
   logrefused = true;
   port.trace.problem("The error log cannot be written (" + written.error +
-                     "); its lines are lost.");
+                     "); its lines are lost, the first of them: " + entry);
 }
 
 }  // namespace vt
