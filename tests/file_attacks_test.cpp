@@ -266,13 +266,11 @@ TEST(FileAttacks, AGameCannotWriteLinesOfItsOwnIntoTheLogOrThroughIt) {
     std::vector<std::string> problems;
     for (const std::string& l : h.transcript())
       if (l.rfind("problem\t", 0) == 0) problems.push_back(l);
-    EXPECT_EQ(problems, std::vector<std::string>{
-                            "problem\tThe error log cannot be written (cannot open " +
-                            folder.dir() +
-                            "/debuglog.txt: a symbolic link is not followed); its lines are lost, "
-                            "the first of them: File is missing: " +
-                            folder.dir() + "/x<LF>rm -rf ~<LF>#"})
-        << "told once, not for every line";
+    const std::string lost = "problem\tThe error log cannot be written (cannot open " +
+                             folder.dir() +
+                             "/debuglog.txt: a symbolic link is not followed): File is missing: " +
+                             folder.dir() + "/x<LF>rm -rf ~<LF>#";
+    EXPECT_EQ(problems, std::vector<std::string>{lost}) << "the line it lost, once as logged";
     const auto said = h.said();
     EXPECT_FALSE(said.empty());
     EXPECT_EQ(said.back(), "A hall.") << "play goes on";

@@ -203,7 +203,6 @@ class Form1 {
   // ---- the platform
   platform::Platform& port;
   std::string apppath;  // the program folder, no trailing separator
-  bool logrefused = false;  // the error log could not be written once: told already
 
   // ---- child objects
   std::vector<std::string> List2;  // lines of the game file last read

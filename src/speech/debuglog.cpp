@@ -3,17 +3,14 @@
 
 namespace vt {
 
-// A log that cannot be written must not stop play: whoever started the
-// program hears of it once, and play goes on. A line break inside a logged
-// name (a file name from the game) is shown, not written, so that a game
-// cannot add lines of its own choosing.
+// A log that cannot be written must not stop play: each line it would have
+// held goes to whoever started the program instead, and play goes on. A
+// line break inside a logged name (a file name from the game) is shown, not
+// written, so that a game cannot add lines of its own choosing.
 void Form1::writelog(const std::string& line) {
   const std::string entry = text::markLineBreaks(line);
   const Status written = port.files.appendLine(apppath + "\\debuglog.txt", entry);
-  if (written || logrefused) return;
-  logrefused = true;
-  port.trace.problem("The error log cannot be written (" + written.error +
-                     "); its lines are lost, the first of them: " + entry);
+  if (!written) port.trace.problem("The error log cannot be written (" + written.error + "): " + entry);
 }
 
 }  // namespace vt

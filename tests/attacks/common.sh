@@ -33,12 +33,20 @@ write_cards() {
 
 # Runs the author tool with a deadline: bounded SECONDS ARGS...; the
 # output goes to $WORK/out, standard error to $WORK/err, and the status to
-# $STATUS. A run that had to be stopped fails the test.
+# $STATUS. A run that had to be stopped fails the test. With FILE_LIMIT_KB
+# set, no file it writes may grow past that size.
 bounded() {
   local seconds=$1
   shift
   STATUS=0
-  timeout -k 2 "$seconds" "$AUTHOR" "$@" >"$WORK/out" 2>"$WORK/err" || STATUS=$?
+  (
+    # Writes past the limit then fail instead of ending the program.
+    if [ -n "${FILE_LIMIT_KB:-}" ]; then
+      trap '' XFSZ
+      ulimit -f "$FILE_LIMIT_KB"
+    fi
+    exec timeout -k 2 "$seconds" "$AUTHOR" "$@"
+  ) >"$WORK/out" 2>"$WORK/err" || STATUS=$?
   if [ "$STATUS" -eq 124 ] || [ "$STATUS" -eq 137 ]; then
     fail "vantorel-author $* did not finish within $seconds s"
   fi

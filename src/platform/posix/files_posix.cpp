@@ -124,23 +124,25 @@ struct Temporary {
 
 // O_EXCL and O_NOFOLLOW: a name planted in advance, symbolic link or not,
 // is never written through.
-Result<Temporary> createTemporary(const Place& place, const std::string& target) {
+Result<Temporary> createTemporary(const Place& place) {
   for (int tries = 0; tries < 100; ++tries) {
     Temporary temp{{}, temporaryName(place.name)};
     temp.fd.reset(::openat(place.folder.get(), temp.name.c_str(),
                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!temp.fd) {
       if (errno == EEXIST) continue;
-      return errnoFailure("cannot create a temporary file for", target);
+      return Status::failure(std::string("cannot create a temporary file beside it: ") +
+                             std::strerror(errno));
     }
     // Another writer may have taken it for stale between the open and the
     // lock; then it is gone from the folder and another name is tried.
     struct stat st;
     if (::flock(temp.fd.get(), LOCK_EX) != 0 || ::fstat(temp.fd.get(), &st) != 0)
-      return errnoFailure("cannot lock a temporary file for", target);
+      return Status::failure(std::string("cannot lock its temporary file: ") +
+                             std::strerror(errno));
     if (st.st_nlink > 0) return temp;
   }
-  return Status::failure("cannot create a temporary file for " + target);
+  return Status::failure("no free name for a temporary file beside it");
 }
 
 // Writes a temporary file beside `target` and renames it over `target`; on
@@ -154,8 +156,8 @@ Status replaceFile(const std::string& target, const std::string& bytes, mode_t m
       !S_ISREG(st.st_mode))
     return Status::failure("cannot write " + target + ": not a regular file");
   removeStaleTemporaries(*place);
-  Result<Temporary> temp = createTemporary(*place, target);
-  if (!temp) return temp.status();
+  Result<Temporary> temp = createTemporary(*place);
+  if (!temp) return Status::failure("cannot write " + target + ": " + temp.error());
   const int fd = temp->fd.get();
   Status s = writeAll(fd, bytes);
   if (s && ::fchmod(fd, mode) != 0) s = Status::failure(std::strerror(errno));
