@@ -56,21 +56,21 @@ TEST(FileAttacks, NoWriteGoesThroughASymbolicLinkOrIntoAnythingButAFile) {
   const struct {
     std::string planted;
     std::function<void(const GameFolder& game, const GameFolder& outside)> plant;
-    std::string says;
+    std::string says;  // after the path
   } cases[] = {
       {"a link to a file elsewhere",
        [](const GameFolder& game, const GameFolder& outside) {
          fs::create_symlink(outside.path("victim"), game.path("target"));
        },
-       "cannot "},
+       ": a symbolic link is not followed"},
       {"a link to a name elsewhere that does not exist yet",
        [](const GameFolder& game, const GameFolder& outside) {
          fs::create_symlink(outside.path("new"), game.path("target"));
        },
-       "cannot "},
+       ": a symbolic link is not followed"},
       {"a folder",
        [](const GameFolder& game, const GameFolder&) { fs::create_directory(game.path("target")); },
-       "cannot "},
+       ""},
   };
   for (const auto& c : cases) {
     GameFolder game, outside;
@@ -82,7 +82,7 @@ TEST(FileAttacks, NoWriteGoesThroughASymbolicLinkOrIntoAnythingButAFile) {
       PosixFiles files(game.path("vantorel"));
       const Status s = w.write(files, game.path("target"));
       EXPECT_FALSE(s) << "reported as written";
-      EXPECT_NE(s.error.find(game.path("target")), std::string::npos) << s.error;
+      EXPECT_NE(s.error.find(game.path("target") + c.says), std::string::npos) << s.error;
       EXPECT_EQ(outside.read("victim"), "the victim's own line\n");
       EXPECT_FALSE(outside.has("new"));
       struct stat st;

@@ -3,12 +3,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <string_view>
 
 #include "base/text.h"
@@ -25,6 +25,9 @@ std::string selfExecutable() {
   if (n <= 0) return "./vantorel";
   return std::string(buf, static_cast<std::size_t>(n));
 }
+
+constexpr const char* kLinkRefused = "a symbolic link is not followed";
+constexpr const char* kNotRegular = "not a regular file";
 
 Status errnoFailure(const std::string& what, const std::string& path) {
   return Status::failure(what + " " + path + ": " + std::strerror(errno));
@@ -83,14 +86,10 @@ bool isTemporaryOf(std::string_view entry, std::string_view name) {
 }
 
 std::string temporaryName(const std::string& name) {
-  unsigned char random[kTemporaryRandom];
-  std::size_t got = 0;
-  while (got < sizeof random) {
-    const ssize_t n = ::getrandom(random + got, sizeof random - got, 0);
-    if (n > 0) got += static_cast<std::size_t>(n);
-  }
+  std::random_device random;
   std::string temp = "." + name + std::string(kTemporaryMark);
-  for (unsigned char r : random) temp += kTemporaryLetters[r % kTemporaryLetters.size()];
+  for (std::size_t i = 0; i < kTemporaryRandom; ++i)
+    temp += kTemporaryLetters[random() % kTemporaryLetters.size()];
   return temp;
 }
 
@@ -154,7 +153,8 @@ Status replaceFile(const std::string& target, const std::string& bytes, mode_t m
   struct stat st;
   if (::fstatat(folder, place->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
       !S_ISREG(st.st_mode))
-    return Status::failure("cannot write " + target + ": not a regular file");
+    return Status::failure("cannot write " + target + ": " +
+                           (S_ISLNK(st.st_mode) ? kLinkRefused : kNotRegular));
   removeStaleTemporaries(*place);
   Result<Temporary> temp = createTemporary(*place);
   if (!temp) return Status::failure("cannot write " + target + ": " + temp.error());
@@ -252,14 +252,13 @@ Status PosixFiles::appendLine(const std::string& path, const std::string& line) 
   FileDescriptor fd(::open(p.c_str(),
                            O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
                            0644));
-  if (!fd && errno == ELOOP)
-    return Status::failure("cannot open " + p + ": a symbolic link is not followed");
+  if (!fd && errno == ELOOP) return Status::failure("cannot open " + p + ": " + kLinkRefused);
   // A FIFO that nobody reads.
-  if (!fd && errno == ENXIO) return Status::failure("cannot open " + p + ": not a regular file");
+  if (!fd && errno == ENXIO) return Status::failure("cannot open " + p + ": " + kNotRegular);
   if (!fd) return errnoFailure("cannot open", p);
   struct stat st;
   if (::fstat(fd.get(), &st) != 0) return errnoFailure("cannot open", p);
-  if (!S_ISREG(st.st_mode)) return Status::failure("cannot open " + p + ": not a regular file");
+  if (!S_ISREG(st.st_mode)) return Status::failure("cannot open " + p + ": " + kNotRegular);
   Status s = appendWhole(fd.get(), p, text::markLineBreaks(line) + "\r\n");
   if (::close(fd.release()) != 0 && s) s = errnoFailure("cannot write", p);
   return s;
