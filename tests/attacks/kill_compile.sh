@@ -33,10 +33,9 @@ while [ "$SECONDS" -lt "$end" ]; do
   [ "$left" -le "$most" ] || most=$left
 done
 
+cards 2
 bounded 60 compile "$GAME"
 [ "$STATUS" -eq 0 ] || fail "the compile after the kills: $(cat "$WORK/err")"
 [ "$(temporaries "$GAME")" -eq 0 ] || fail "temporaries left after the next compile: $(ls -a "$GAME")"
-cmp -s "$GAME/Output.exe" "$WORK/v$((kills % 2 + 1)).exe" ||
-  [ "$(sha256sum <"$GAME/Output.exe")" = "$old" ] || [ "$(sha256sum <"$GAME/Output.exe")" = "$new" ] ||
-  fail "the compile after the kills wrote neither version"
+cmp -s "$GAME/Output.exe" "$WORK/v2.exe" || fail "the compile after the kills wrote another file"
 echo "kill_compile: ok ($kills kills, at most $most temporaries left between them, none after the next compile)"
