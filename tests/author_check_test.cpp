@@ -268,7 +268,7 @@ TEST(AuthorCheck, ACompiledGameIsCheckedLineByLineOfItsSection) {
   GameFolder folder;
   const std::vector<std::string> lines = {
       "Title=Packed", "", "Card=Gate", "", "Text=A gate.", "Option1=Go", "Action1=[Start][Bad+x]"};
-  folder.write("Game.exe", gamefile::compiledBytes("\x7f"
+  folder.write("Game.exe", *gamefile::compiledBytes("\x7f"
                                                    "ELF a runtime\r\n",
                                                    lines));
   const auto source = locateGame(folder.path("Game.exe"));

@@ -184,7 +184,7 @@ TEST(AuthorPackage, APlayerFolderOfTheCompiledGameItsMediaAndTheMenuSounds) {
   std::vector<std::string> lines;
   std::istringstream cards(folder.read("cards.txt"));
   for (std::string l; std::getline(cards, l);) lines.push_back(l.substr(0, l.size() - 1));
-  EXPECT_EQ(out.read("Dragon Return 2"), gamefile::compiledBytes(kRuntime, lines));
+  EXPECT_EQ(out.read("Dragon Return 2"), *gamefile::compiledBytes(kRuntime, lines));
   EXPECT_TRUE(executable(out.path("Dragon Return 2")));
   EXPECT_EQ(out.read("Sounds/Door.WAV"), folder.read("sounds/door.wav"));
   EXPECT_TRUE(fs::is_directory(out.path("a"))) << "a/../b.wav needs it";

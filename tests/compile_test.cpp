@@ -31,14 +31,14 @@ TEST(CompiledBytes, RuntimeMarkerAndTheNonEmptyLines) {
       {{"a\nb\nc"}, "a\nb\nc\r\n"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(gamefile::compiledBytes(kRuntime, c.lines), kRuntime + kMarkerLine + c.section);
+    EXPECT_EQ(*gamefile::compiledBytes(kRuntime, c.lines), kRuntime + kMarkerLine + c.section);
 }
 
 TEST(CompiledBytes, ReadBackGivesTheLines) {
   const std::vector<std::string> lines = {"Title=T", "Card=A", "Text=a\rb\nc", "Action1=[Start]"};
-  bool seen = false;
-  EXPECT_EQ(gamefile::extractSection(gamefile::compiledBytes(kRuntime, lines), seen), lines);
-  EXPECT_TRUE(seen);
+  const std::string compiled = *gamefile::compiledBytes(kRuntime, lines);
+  const lines::LineRange section(compiled, gamefile::nextSectionLine);
+  EXPECT_EQ(std::vector<std::string>(section.begin(), section.end()), lines);
 }
 
 class Compile : public ::testing::Test {

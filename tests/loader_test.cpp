@@ -12,6 +12,15 @@ using gamefile::LineKey;
 
 const std::string kMarker = gamefile::codeMarker();
 
+template <class LineRange>
+std::vector<std::string> collected(const LineRange& lines) {
+  return {lines.begin(), lines.end()};
+}
+
+std::vector<std::string> sectionLines(std::string_view bytes) {
+  return collected(lines::LineRange(bytes, gamefile::nextSectionLine));
+}
+
 TEST(MatchLine, KeysInAnyCaseValuesAsWritten) {
   struct Case { std::string line; LineKey key; int slot; std::string value; };
   const Case cases[] = {
@@ -56,46 +65,40 @@ TEST(MatchLine, KeysInAnyCaseValuesAsWritten) {
   }
 }
 
-TEST(ExtractSection, FollowsTheMarkerRules) {
+TEST(SectionLines, FollowTheMarkerRules) {
   const std::string m = kMarker;
-  struct Case { const char* what; std::string bytes; bool seen; std::vector<std::string> lines; };
+  struct Case { const char* what; std::string bytes; std::vector<std::string> lines; };
   const Case cases[] = {
-      {"no marker: the whole file is one line", "\x7f" "ELF\r\nhead", false, {"\x7f" "ELF\r\nhead"}},
-      {"empty file", "", false, {}},
-      {"head, marker line, lines", "head\r\n" + m + "\r\nTitle=A\r\nCard=B\r\n", true,
-       {"Title=A", "Card=B"}},
-      {"last line without CR LF stays whole", m + "\r\nCard=B\r\nText=end\r", true,
-       {"Card=B", "Text=end\r"}},
-      {"lone CR and LF stay inside", m + "\r\na\rb\nc\r\n", true, {"a\rb\nc"}},
-      {"empty lines are kept", m + "\r\n\r\n\r\nx\r\n", true, {"", "", "x"}},
-      {"the two bytes after a marker go whatever they are", m + "XYCard=B\r\n", true,
-       {"Card=B"}},
-      {"a marker inside a line cuts it", m + "\r\nText=ab" + m + "--rest\r\n", true,
-       {"rest"}},
-      {"marker at the very end", "head" + m, true, {}},
-      {"truncated after the marker", "head" + m + "\r", true, {}},
-      {"truncated inside a line", "head" + m + "\r\nCard=B\r\nTex", true, {"Card=B", "Tex"}},
-      {"half a marker is no marker", "head*CO", false, {"head*CO"}},
-      {"CR LF split by the marker skip", m + "\r\r\n", true, {"\n"}},
+      {"no marker: the whole file is one line", "\x7f" "ELF\r\nhead", {"\x7f" "ELF\r\nhead"}},
+      {"empty file", "", {}},
+      {"head, marker line, lines", "head\r\n" + m + "\r\nTitle=A\r\nCard=B\r\n", {"Title=A", "Card=B"}},
+      {"last line without CR LF stays whole", m + "\r\nCard=B\r\nText=end\r", {"Card=B", "Text=end\r"}},
+      {"lone CR and LF stay inside", m + "\r\na\rb\nc\r\n", {"a\rb\nc"}},
+      {"empty lines are kept", m + "\r\n\r\n\r\nx\r\n", {"", "", "x"}},
+      {"the two bytes after a marker go whatever they are", m + "XYCard=B\r\n", {"Card=B"}},
+      {"a marker inside a line cuts it", m + "\r\nText=ab" + m + "--rest\r\n", {"rest"}},
+      {"two markers in a line", m + "\r\nab" + m + "--cd" + m + "++ef\r\ng\r\n", {"ef", "g"}},
+      {"a marker skip that eats a CR LF joins two lines", m + "\r\nab" + m + "\r\ncd\r\n", {"cd"}},
+      {"a marker skip onto the CR of a CR LF", m + "\r\nab" + m + "x\r\ny\r\n", {"\ny"}},
+      {"a marker just before a CR LF", m + "\r\nab" + m + "xy\r\nz", {"", "z"}},
+      {"marker at the very end", "head" + m, {}},
+      {"truncated after the marker", "head" + m + "\r", {}},
+      {"truncated inside a line", "head" + m + "\r\nCard=B\r\nTex", {"Card=B", "Tex"}},
+      {"half a marker is no marker", "head*CO", {"head*CO"}},
+      {"CR LF split by the marker skip", m + "\r\r\n", {"\n"}},
+      {"a marker at the start of the file", m + "\r\nA\r\n", {"A"}},
   };
-  for (const Case& c : cases) {
-    bool seen = !c.seen;
-    EXPECT_EQ(gamefile::extractSection(c.bytes, seen), c.lines) << c.what;
-    EXPECT_EQ(seen, c.seen) << c.what;
-  }
+  for (const Case& c : cases) EXPECT_EQ(sectionLines(c.bytes), c.lines) << c.what;
 }
 
-TEST(ExtractSection, BigHeadAndMegabyteLines) {
+TEST(SectionLines, BigHeadAndMegabyteLines) {
   std::string head(256 * 1024, 'x');
   for (std::size_t i = 0; i < head.size(); i += 97) head[i] = '\r';
   for (std::size_t i = 1; i < head.size(); i += 89) head[i] = '\n';
   const std::string longLine = "Text=" + std::string(1 << 20, 'a');
-  bool seen = false;
-  const auto lines = gamefile::extractSection(head + kMarker + "\r\nCard=A\r\n" + longLine + "\r\n" +
-                                                  longLine,
-                                              seen);
+  const auto lines =
+      sectionLines(head + kMarker + "\r\nCard=A\r\n" + longLine + "\r\n" + longLine);
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_TRUE(seen);
   EXPECT_EQ(lines[0], "Card=A");
   EXPECT_EQ(lines[1], longLine);
   EXPECT_EQ(lines[2], longLine);
@@ -158,7 +161,7 @@ TEST_F(Loader, SettingsAndCardsFromTheLines) {
   EXPECT_EQ(c.cardaction[2], "[Add=X]");
   EXPECT_EQ(f.game.cards[2].cardname, "other");
   EXPECT_EQ(f.game.cards[2].cardtext, "");
-  EXPECT_EQ(f.List2.size(), 20u);
+  EXPECT_EQ(collected(f.List2).size(), 20u);
 }
 
 TEST_F(Loader, NewCardClearsLeftoversOfItsSlot) {
@@ -336,11 +339,11 @@ TEST_F(Loader, MissingFileChangesNothingButTheCount) {
   Form1& f = h.form();
   f.game.cardcount = 5;
   f.game.gametitle = "kept";
-  f.List2 = {"kept"};
+  f.List2 = lines::Lines("kept");
   f.loadcards("other.txt");
   EXPECT_EQ(f.game.cardcount, 0);
   EXPECT_EQ(f.game.gametitle, "kept");
-  EXPECT_EQ(f.List2, std::vector<std::string>{"kept"});
+  EXPECT_EQ(collected(f.List2), std::vector<std::string>{"kept"});
 }
 
 TEST_F(Loader, GameSectionOfAnExecutable) {
@@ -368,7 +371,7 @@ TEST_F(Loader, CardsTxtSplitsAtCrLfLoneCrAndLoneLf) {
     SCOPED_TRACE(c.what);
     folder.write("cards.txt", c.bytes);
     Form1& f = loadFile("cards.txt", true);
-    EXPECT_EQ(f.List2, (std::vector<std::string>{"Title=T", "Card=A", "Text=one", "Card=B"}));
+    EXPECT_EQ(collected(f.List2), (std::vector<std::string>{"Title=T", "Card=A", "Text=one", "Card=B"}));
     EXPECT_EQ(f.game.cardcount, 2);
     EXPECT_EQ(f.game.cards[1].cardtext, "one");
   }

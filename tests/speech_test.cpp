@@ -315,7 +315,7 @@ TEST(Progress, ReadsEachValueByItsRulesAndWritesItBack) {
   const Case cases[] = {
       {" 1 \r\n 2 \r\n\r\n", 1, 2, {"voice.rate\t2"}, " 1 \r\n 2 \r\n\r\n"},
       {"2.9\r\n3.5\r\n", 2, 3.5, {"voice.rate\t3"}, " 2 \r\n 3.5 \r\n\r\n"},
-      {"\"1\"\r\n 4 , 7\r\n\"hello, world\"\r\n", 1, 4, {"voice.rate\t4"}, " 1 \r\n 4 \r\nhello, world\r\n"},
+      {"\"1\"\r\n 4 , 7\r\n\"hello, world\"\r\n", 1, 4, {"voice.rate\t4"}, " 1 \r\n 4 \r\n\"hello, world\"\r\n"},
       {"-1\r\n+10\r\n-3.25\r\n", -1, 10, {"voice.rate\t10"}, "-1 \r\n 10 \r\n-3.25 \r\n"},
       {"2\r\n-0.5\r\n 007 \r\n", 2, -0.5, {"voice.rate\t-1"}, " 2 \r\n-0.5 \r\n 7 \r\n"},
       // Empty values count as 0; an empty mode stays empty.

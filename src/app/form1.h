@@ -7,9 +7,11 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/limits.h"
+#include "base/lines.h"
 #include "platform/platform.h"
 
 namespace vt {
@@ -35,6 +37,12 @@ struct IniValue {
   double number = 0;
   std::string text;
 };
+
+// progress.ini's values from its bytes, one for each of its first three lines
+// (fewer in a shorter file); the lines after the third are never looked at.
+std::vector<IniValue> progressValues(std::string_view bytes);  // speech/progress.cpp
+// A value as progress.ini holds it, a line that reads back as the same value.
+std::string progressField(const IniValue& value);              // speech/progress.cpp
 
 // What carrying out an action string came to; process() gives 1 or 0 of it.
 struct ActionResult {
@@ -205,7 +213,7 @@ class Form1 {
   std::string apppath;  // the program folder, no trailing separator
 
   // ---- child objects
-  std::vector<std::string> List2;  // lines of the game file last read
+  lines::Lines List2;  // the game file last read, walked as its lines
   int Timer1 = -1;                 // timer ids from the window
   int holder = -1;
 

@@ -5,27 +5,6 @@
 
 namespace vt {
 
-namespace gamefile {
-
-std::string compiledBytes(const std::string& runtimeBytes,
-                          const std::vector<std::string>& cardsLines) {
-  std::size_t size = runtimeBytes.size() + codeMarker().size() + 2;
-  for (const std::string& line : cardsLines) size += line.size() + 2;
-  std::string bytes;
-  bytes.reserve(size);
-  bytes += runtimeBytes;
-  bytes += codeMarker();
-  bytes += "\r\n";
-  for (const std::string& line : cardsLines) {
-    if (line.empty()) continue;
-    bytes += line;
-    bytes += "\r\n";
-  }
-  return bytes;
-}
-
-}  // namespace gamefile
-
 void Form1::compilegame() {
   const auto answer = msgbox(
       "Compile this game?  This will create a file called Output.exe, which you can rename to "
@@ -42,16 +21,16 @@ void Form1::compilegame() {
   const std::string runtimePath = apppath + "/dd.dat";
   const std::string cardsPath = apppath + "/cards.txt";
   if (!port.files.exists(runtimePath)) return failed("dd.dat is missing");
-  const auto runtimeBytes = port.files.readBytes(runtimePath);
+  // No more than a compiled game may hold: a bigger runtime fails below.
+  const auto runtimeBytes = port.files.readHead(runtimePath, limits::kMaxGameFileBytes + 1);
   if (!runtimeBytes) return failed(runtimeBytes.error());
   doevents();
   if (!port.files.exists(cardsPath)) return failed("cards.txt is missing");
-  const auto cardsLines = port.files.readLines(cardsPath);
-  if (!cardsLines) return failed(cardsLines.error());
-  if (auto s = port.files.writeBytesAtomic(apppath + "/Output.exe",
-                                           gamefile::compiledBytes(*runtimeBytes, *cardsLines),
-                                           runtimePath);
-      !s)
+  const auto cards = gamefile::readGameFile(port.files, cardsPath, "cards.txt");
+  if (!cards) return failed(cards.error());
+  const auto compiled = gamefile::compiledBytes(*runtimeBytes, lines::LineRange(*cards));
+  if (!compiled) return failed(compiled.error());
+  if (auto s = port.files.writeBytesAtomic(apppath + "/Output.exe", *compiled, runtimePath); !s)
     return failed(s.error);
   doevents();
   msgbox("Game compiled");

@@ -1,5 +1,6 @@
 #include "gamefile/gamelines.h"
 
+#include "base/limits.h"
 #include "base/text.h"
 
 namespace vt::gamefile {
@@ -32,12 +33,6 @@ constexpr KeyWord kKeys[] = {
     {"ACTION7=", LineKey::Action, 7},
 };
 
-bool endsWith(std::string_view bytes, std::size_t from, std::size_t end,
-              std::string_view tail) {
-  return end - from >= tail.size() &&
-         bytes.substr(end - tail.size(), tail.size()) == tail;
-}
-
 }  // namespace
 
 LineMatch matchLine(std::string_view line) {
@@ -64,27 +59,48 @@ const std::string& codeMarker() {
   return marker;
 }
 
-std::vector<std::string> extractSection(std::string_view bytes, bool& markerSeen) {
+bool nextSectionLine(std::string_view bytes, std::size_t& pos, std::string_view& line) {
   const std::string_view marker = codeMarker();
-  std::vector<std::string> lines;
-  markerSeen = false;
-  // The pending text is always the run of bytes [start, p]: it is only ever
-  // appended to or emptied.
-  std::size_t start = 0;
-  for (std::size_t p = 0; p < bytes.size(); ++p) {
-    const std::size_t end = p + 1;
-    if (markerSeen && endsWith(bytes, start, end, "\r\n")) {
-      lines.emplace_back(bytes.substr(start, end - 2 - start));
-      start = end;
+  // The line pending is the run of bytes from `start`; a marker in it
+  // empties it, and the two bytes after a marker are skipped, whatever they
+  // are. Before the first marker nothing ends a line.
+  std::size_t start = pos;
+  if (start == 0) {
+    const std::size_t first = bytes.find(marker);
+    if (first == std::string_view::npos) {
+      if (bytes.empty()) return false;
+      line = bytes;
+      pos = bytes.size();
+      return true;
     }
-    if (endsWith(bytes, start, end, marker)) {
-      markerSeen = true;
-      p += 2;  // the two bytes after a marker are skipped, whatever they are
-      start = p + 1;
-    }
+    start = first + marker.size() + 2;
   }
-  if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
-  return lines;
+  std::size_t crlf = std::string_view::npos;  // the next CR LF at or after start
+  while (start < bytes.size()) {
+    if (crlf == std::string_view::npos || crlf < start) crlf = bytes.find("\r\n", start);
+    const std::size_t stop = crlf == std::string_view::npos ? bytes.size() : crlf;
+    if (const std::size_t at = bytes.substr(0, stop).find(marker, start);
+        at != std::string_view::npos) {
+      start = at + marker.size() + 2;
+      continue;
+    }
+    line = bytes.substr(start, stop - start);
+    pos = crlf == std::string_view::npos ? bytes.size() : crlf + 2;
+    return true;
+  }
+  pos = bytes.size();
+  return false;
+}
+
+Result<std::string> readGameFile(platform::Files& files, const std::string& path,
+                                 const std::string& name) {
+  // One byte over the limit tells a file that is too big without reading it all.
+  Result<std::string> bytes = files.readHead(path, limits::kMaxGameFileBytes + 1);
+  if (!bytes) return Status::failure(name + " could not be read (" + bytes.error() + ")");
+  if (bytes->size() > limits::kMaxGameFileBytes)
+    return Status::failure(name + " is larger than " + limits::kMaxGameFileText +
+                           ", the most a game file may be");
+  return bytes;
 }
 
 }  // namespace vt::gamefile

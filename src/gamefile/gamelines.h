@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "base/status.h"
+#include "platform/files.h"
 
 // The line format of a game file and the game section of a compiled game:
 // shared by the loader and the author tools, so both read a game the same way.
@@ -26,10 +28,19 @@ LineMatch matchLine(std::string_view line);
 // The six marker bytes, built at run time so they never stand in a binary.
 const std::string& codeMarker();
 
-// The game lines behind the first marker of an executable's bytes, in one
-// linear pass. `markerSeen` tells whether there was a marker at all. Only
-// CR LF ends a line here (compile writes nothing else), so a lone CR or LF
-// stays inside its line as compiled games have always read it.
-std::vector<std::string> extractSection(std::string_view bytes, bool& markerSeen);
+// The game lines behind the first marker of an executable's bytes, as a
+// lines::Splitter (linear over the bytes). Only CR LF ends a line here
+// (compile writes nothing else), so a lone CR or LF stays inside its line as
+// compiled games have always read it. Without a marker the bytes are one
+// line, whole.
+bool nextSectionLine(std::string_view bytes, std::size_t& pos, std::string_view& line);
+
+// The bytes of a game file (cards.txt or a compiled game), read as the
+// loader and the author tools read it. Fails, with the message the player
+// is given, when the file cannot be read or is larger than
+// limits::kMaxGameFileBytes; `name` is the file as the message (a sentence
+// without its full stop) names it.
+Result<std::string> readGameFile(platform::Files& files, const std::string& path,
+                                 const std::string& name);
 
 }  // namespace vt::gamefile

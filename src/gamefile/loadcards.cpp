@@ -19,7 +19,7 @@ class GameReader {
  public:
   explicit GameReader(Form1& form) : f_(form) {}
 
-  void read(const std::string& line) {
+  void read(std::string_view line) {
     using gamefile::LineKey;
     const gamefile::LineMatch m = gamefile::matchLine(line);
     switch (m.key) {
@@ -168,20 +168,19 @@ void Form1::loadcards(const std::string& tempm) {
   game.triggerindex = {};  // the table is rewritten in place: read it afresh
   const std::string path = apppath + "/" + tempm;
   if (!port.files.exists(path)) return;
-  List2.clear();
-  if (text::iequals(tempm, "cards.txt")) {
-    auto lines = port.files.readLines(path);
-    if (!lines) return;
-    List2 = std::move(*lines);
-  } else {
-    const auto bytes = port.files.readBytes(path);
-    if (!bytes) return;
-    bool markerSeen = false;
-    List2 = gamefile::extractSection(*bytes, markerSeen);
+  List2 = {};
+  const bool cards = text::iequals(tempm, "cards.txt");
+  auto bytes = gamefile::readGameFile(port.files, path, tempm);
+  if (!bytes) {
+    msgbox(bytes.error() + ".");
+    return;
   }
+  // cards.txt is a text file; any other file is an executable with the game
+  // section behind its marker.
+  List2 = lines::Lines(std::move(*bytes), cards ? lines::nextTextLine : gamefile::nextSectionLine);
 
   GameReader reader(*this);
-  for (const std::string& line : List2) reader.read(line);
+  for (const std::string_view line : List2) reader.read(line);
   if (const std::string lost = reader.ignored(); testingphase == 1 && !lost.empty())
     msgbox("Some lines of " + tempm + " were ignored because the game is too big: " + lost + ".");
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,10 @@ class Files {
   virtual ~Files() = default;
   virtual bool exists(const std::string& path) = 0;
   virtual Result<std::string> readBytes(const std::string& path) = 0;
-  // A line ends at CR LF, a lone CR or a lone LF, so files from Windows and
-  // Linux editors read alike.
-  virtual Result<std::vector<std::string>> readLines(const std::string& path) = 0;
+  // The first `maxBytes` bytes of the file (all of a shorter one): what
+  // reads only the start of a file, or refuses a file that is too big,
+  // never holds more. Lines are split from the bytes (base/lines.h).
+  virtual Result<std::string> readHead(const std::string& path, std::size_t maxBytes) = 0;
   // Writes the lines, each followed by CR LF, to a temporary file beside
   // `path` and renames it over `path` once complete. Only a regular file is
   // replaced, never what a symbolic link points to.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "base/lines.h"
 #include "base/text.h"
 
 namespace vt {
@@ -11,6 +12,10 @@ namespace vt {
 namespace {
 
 std::string progressPath(const std::string& apppath) { return apppath + "/progress.ini"; }
+
+// The program writes three short values; a file is read no further than
+// this, so a huge one costs nothing at start. A line this cut is not read.
+constexpr std::size_t kMaxProgressBytes = std::size_t{4} << 20;
 
 // One value of a line: blanks around it go, quotes come off, and an
 // unquoted value ends at the first comma. `text` keeps the bare value for
@@ -37,13 +42,18 @@ std::string numberField(double value) {
   return (digits.front() == '-' ? "" : " ") + digits + " ";
 }
 
-std::string valueField(const IniValue& v) {
-  switch (v.kind) {
-    case IniValue::Kind::Number: return numberField(v.number);
-    case IniValue::Kind::Text: return v.text;
-    case IniValue::Kind::Empty: break;
-  }
-  return "";
+// A text as it reads back the same: bare where it can be, else in quotes (a
+// comma, blanks at an end, a quote in front, or what reads as a number). A
+// quoted value ends at its next quote, as every version reads it, so a text
+// that needs quotes loses quotes of its own; no text read from a file has
+// one there.
+std::string textField(const std::string& text) {
+  const IniValue bare = readValue(text);
+  if (bare.kind == IniValue::Kind::Text && bare.text == text) return text;
+  std::string quoted = "\"";
+  for (char c : text)
+    if (c != '"') quoted += c;
+  return quoted + "\"";
 }
 
 bool fitsInt(double value) {
@@ -52,25 +62,48 @@ bool fitsInt(double value) {
 
 }  // namespace
 
+std::vector<IniValue> progressValues(std::string_view bytes) {
+  std::vector<IniValue> values;
+  for (const std::string_view line : lines::LineRange(bytes)) {
+    values.push_back(readValue(line));
+    if (values.size() == 3) break;
+  }
+  return values;
+}
+
+std::string progressField(const IniValue& v) {
+  switch (v.kind) {
+    case IniValue::Kind::Number: return numberField(v.number);
+    case IniValue::Kind::Text: return textField(v.text);
+    case IniValue::Kind::Empty: break;
+  }
+  return "";
+}
+
 void Form1::saveprogress() {
   const std::vector<std::string> lines = {
       speech.speechmode ? numberField(*speech.speechmode) : "",
       numberField(speech.sapirate),
-      valueField(speech.progressextra),
+      progressField(speech.progressextra),
   };
   if (Status written = port.files.writeLinesAtomic(progressPath(apppath), lines); !written)
     writelog("error in saveprogress: " + written.error);
 }
 
 void Form1::loadprogress() {
-  const auto read = port.files.readLines(progressPath(apppath));
+  const auto read = port.files.readHead(progressPath(apppath), kMaxProgressBytes + 1);
   if (!read) return;  // missing or unreadable
-  const std::vector<std::string>& lines = *read;
+  std::string_view bytes = *read;
+  if (bytes.size() > kMaxProgressBytes) {
+    bytes = bytes.substr(0, kMaxProgressBytes);
+    bytes = bytes.substr(0, bytes.find_last_of("\r\n") + 1);  // whole lines only
+  }
+  const std::vector<IniValue> values = progressValues(bytes);
 
   // A value that is no number, or none that fits a whole int, leaves the
   // setting as it was; an empty one counts as 0.
-  if (lines.size() >= 1) {
-    const IniValue mode = readValue(lines[0]);
+  if (values.size() >= 1) {
+    const IniValue& mode = values[0];
     if (mode.kind == IniValue::Kind::Empty) {
       speech.speechmode.reset();  // written back empty, as it came
     } else if (const auto whole = text::parseNumber(mode.text);
@@ -78,8 +111,8 @@ void Form1::loadprogress() {
       speech.speechmode = static_cast<int>(*whole);
     }
   }
-  if (lines.size() >= 2) {
-    const IniValue rate = readValue(lines[1]);
+  if (values.size() >= 2) {
+    const IniValue& rate = values[1];
     double value = 0;
     if (rate.kind == IniValue::Kind::Empty || text::parseDecimal(rate.text, value)) {
       const double down = std::floor(value);
@@ -90,7 +123,7 @@ void Form1::loadprogress() {
       }
     }
   }
-  if (lines.size() >= 3) speech.progressextra = readValue(lines[2]);
+  if (values.size() >= 3) speech.progressextra = values[2];
 }
 
 }  // namespace vt

@@ -157,10 +157,9 @@ class Checker {
 
   void walk() {
     cards_.resize(1);
-    const std::vector<std::string>& lines = form_.List2;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      const int line = static_cast<int>(i) + 1;
-      const std::string& l = lines[i];
+    int line = 0;
+    for (const std::string_view l : form_.List2) {
+      ++line;
       const gamefile::LineMatch m = gamefile::matchLine(l);
       switch (m.key) {
         case LineKey::None:

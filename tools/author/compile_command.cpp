@@ -3,8 +3,9 @@
 #include <sys/stat.h>
 
 #include <ostream>
-#include <vector>
+#include <string_view>
 
+#include "base/lines.h"
 #include "gamefile/compile.h"
 #include "platform/posix/files_posix.h"
 
@@ -45,17 +46,18 @@ int compileCommand(const std::string& path, const CompileOptions& options, std::
                        ? " (name one with --runtime FILE, or make a folder that has it with "
                          "vantorel-author new FOLDER)"
                        : ""));
-  const auto runtimeBytes = files.readBytes(runtime);
+  // No more than a compiled game may hold: a bigger runtime fails below.
+  const auto runtimeBytes = files.readHead(runtime, limits::kMaxGameFileBytes + 1);
   if (!runtimeBytes) return failed(runtimeBytes.error());
   if (!files.exists(cards)) return failed("no game file " + cards);
-  const auto cardsLines = files.readLines(cards);
-  if (!cardsLines) return failed(cardsLines.error());
-  if (auto s = files.writeBytesAtomic(output, gamefile::compiledBytes(*runtimeBytes, *cardsLines),
-                                      runtime);
-      !s)
-    return failed(s.error);
+  const auto cardsBytes = gamefile::readGameFile(files, cards, cards);
+  if (!cardsBytes) return failed(cardsBytes.error());
+  const lines::LineRange cardsLines(*cardsBytes);
+  const auto compiled = gamefile::compiledBytes(*runtimeBytes, cardsLines);
+  if (!compiled) return failed(compiled.error());
+  if (auto s = files.writeBytesAtomic(output, *compiled, runtime); !s) return failed(s.error);
   std::size_t written = 0;
-  for (const std::string& l : *cardsLines) written += l.empty() ? 0 : 1;
+  for (const std::string_view l : cardsLines) written += l.empty() ? 0 : 1;
   out << "compiled " << cards << " (" << written << " lines) into " << output << "\n";
   return 0;
 }

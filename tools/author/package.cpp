@@ -33,16 +33,17 @@ struct Named {
 // action line, in file order, each name once, as the engine opens it: the
 // sound bank drops the spaces at the end of a WAV's path (those in front of
 // the name stand inside the path), music names stay as written.
-std::vector<Named> mediaOf(const std::vector<std::string>& lines) {
+std::vector<Named> mediaOf(const lines::Lines& lines) {
   std::vector<Named> named;
   std::map<std::string, bool> seen;
   auto add = [&](std::string_view name, int line) {
     const std::string opened(name);
     if (!opened.empty() && seen.emplace(opened, true).second) named.push_back({opened, line});
   };
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const int line = static_cast<int>(i) + 1;
-    const gamefile::LineMatch m = gamefile::matchLine(lines[i]);
+  int line = 0;
+  for (const std::string_view l : lines) {
+    ++line;
+    const gamefile::LineMatch m = gamefile::matchLine(l);
     if (m.key == gamefile::LineKey::Mp3) add(m.value, line);
     if (m.key != gamefile::LineKey::Action) continue;
     std::string_view rest = m.value, tag;
@@ -177,10 +178,11 @@ int packageCommand(const std::string& path, const PackageOptions& options, std::
   if (source.compiled) {
     if (!copyTo(source.executable, gamePath, err)) return 1;
   } else {
-    if (auto s = files.writeBytesAtomic(gamePath.string(),
-                                        gamefile::compiledBytes(*runtimeBytes, form.List2), runtime);
-        !s) {
-      err << kCommand << ": " << s.error << "\n";
+    const auto compiled = gamefile::compiledBytes(*runtimeBytes, form.List2);
+    Status written = compiled ? files.writeBytesAtomic(gamePath.string(), *compiled, runtime)
+                              : compiled.status();
+    if (!written) {
+      err << kCommand << ": " << written.error << "\n";
       return 1;
     }
   }

@@ -94,7 +94,10 @@ int playCommand(const std::string& path, const std::string& keys, Options option
   }
   options.executable = executableFor(path);
   HeadlessPlatform hp(std::move(options));
+  // Every record is printed as it comes and none is kept, so memory stays
+  // flat however long the run.
   hp.recorder().setOutput(&out);
+  hp.recorder().setKeeping(false);
   return runGame(hp, err);
 }
 

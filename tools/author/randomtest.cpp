@@ -139,11 +139,13 @@ class Game {
 };
 
 // Line of each card's Card= line, by card number.
-std::vector<int> cardLinesOf(const std::vector<std::string>& lines) {
+std::vector<int> cardLinesOf(const lines::Lines& lines) {
   std::vector<int> at(1, 0);
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (gamefile::matchLine(lines[i]).key == gamefile::LineKey::Card)
-      at.push_back(static_cast<int>(i) + 1);
+  int line = 0;
+  for (const std::string_view l : lines) {
+    ++line;
+    if (gamefile::matchLine(l).key == gamefile::LineKey::Card) at.push_back(line);
+  }
   return at;
 }
 

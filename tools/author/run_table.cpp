@@ -3,7 +3,6 @@
 #include <map>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "platform/posix/files_posix.h"
 
@@ -30,13 +29,13 @@ class RunFiles : public platform::Files {
     if (added) it->second = files_.exists(path);
     return it->second;
   }
-  Result<std::string> readBytes(const std::string& path) override { return read(path).bytes; }
-  Result<std::vector<std::string>> readLines(const std::string& path) override {
-    Read& r = read(path);
-    if (!r.bytes) return r.bytes.status();
-    // Split on first use only: the executable is read as bytes, never as lines.
-    if (!r.lines) r.lines = platform::posix::splitTextLines(*r.bytes);
-    return *r.lines;
+  Result<std::string> readBytes(const std::string& path) override {
+    return readHead(path, std::string::npos);
+  }
+  Result<std::string> readHead(const std::string& path, std::size_t maxBytes) override {
+    auto it = reads_.find({path, maxBytes});
+    if (it == reads_.end()) it = reads_.emplace(std::pair(path, maxBytes), files_.readHead(path, maxBytes)).first;
+    return it->second;
   }
   Status writeLinesAtomic(const std::string&, const std::vector<std::string>&) override {
     return {};
@@ -51,19 +50,9 @@ class RunFiles : public platform::Files {
   std::string executableName() override { return files_.executableName(); }
 
  private:
-  struct Read {
-    Result<std::string> bytes;
-    std::optional<std::vector<std::string>> lines;
-  };
-  Read& read(const std::string& path) {
-    auto it = reads_.find(path);
-    if (it == reads_.end()) it = reads_.emplace(path, Read{files_.readBytes(path), {}}).first;
-    return it->second;
-  }
-
   platform::posix::PosixFiles files_;
   std::map<std::string, bool> exists_;
-  std::map<std::string, Read> reads_;
+  std::map<std::pair<std::string, std::size_t>, Result<std::string>> reads_;  // by path and limit
 };
 
 // The program's one generator, as `play --seed` makes it, new for each game.

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -192,22 +193,6 @@ Status appendWhole(int fd, const std::string& path, const std::string& line) {
 
 }  // namespace
 
-std::vector<std::string> splitTextLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r' || bytes[i] == '\n') {
-      lines.push_back(std::move(line));
-      line.clear();
-      if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else {
-      line += bytes[i];
-    }
-  }
-  if (!line.empty()) lines.push_back(std::move(line));
-  return lines;
-}
-
 PosixFiles::PosixFiles() : executable_(selfExecutable()) {}
 PosixFiles::PosixFiles(std::string executable) : executable_(std::move(executable)) {}
 
@@ -218,23 +203,28 @@ std::string PosixFiles::resolve(const std::string& path) {
 bool PosixFiles::exists(const std::string& path) { return isRegularFile(resolve(path)); }
 
 Result<std::string> PosixFiles::readBytes(const std::string& path) {
+  return readHead(path, std::string::npos);
+}
+
+Result<std::string> PosixFiles::readHead(const std::string& path, std::size_t maxBytes) {
   const std::string p = resolve(path);
   Result<FileDescriptor> fd = openRegularFile(p);
   if (!fd) return fd.status();
-  std::string all;
-  char block[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd->get(), block, sizeof block);
-    if (n == 0) return all;
-    if (n < 0 && errno != EINTR) return errnoFailure("cannot read", p);
-    if (n > 0) all.append(block, static_cast<std::size_t>(n));
+  std::string bytes;
+  struct stat st;
+  if (::fstat(fd->get(), &st) == 0 && st.st_size > 0)
+    bytes.reserve(std::min(static_cast<std::size_t>(st.st_size), maxBytes));
+  char chunk[1 << 16];
+  while (bytes.size() < maxBytes) {
+    const ssize_t n = ::read(fd->get(), chunk, std::min(sizeof chunk, maxBytes - bytes.size()));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errnoFailure("cannot read", p);
+    }
+    if (n == 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(n));
   }
-}
-
-Result<std::vector<std::string>> PosixFiles::readLines(const std::string& path) {
-  Result<std::string> bytes = readBytes(path);
-  if (!bytes) return bytes.status();
-  return splitTextLines(*bytes);
+  return bytes;
 }
 
 Status PosixFiles::writeLinesAtomic(const std::string& path,

@@ -15,7 +15,7 @@ class PosixFiles : public Files {
 
   bool exists(const std::string& path) override;
   Result<std::string> readBytes(const std::string& path) override;
-  Result<std::vector<std::string>> readLines(const std::string& path) override;
+  Result<std::string> readHead(const std::string& path, std::size_t maxBytes) override;
   Status writeLinesAtomic(const std::string& path,
                           const std::vector<std::string>& lines) override;
   Status appendLine(const std::string& path, const std::string& line) override;
@@ -32,9 +32,5 @@ class PosixFiles : public Files {
  private:
   std::string executable_;
 };
-
-// Splits text-file bytes into lines: CR LF, a lone CR or a lone LF ends a
-// line; the last line needs no end.
-std::vector<std::string> splitTextLines(const std::string& bytes);
 
 }  // namespace vt::platform::posix
