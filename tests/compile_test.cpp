@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "author/command_line.h"
+#include "base/limits.h"
 #include "fixture.h"
 #include "gamefile/compile.h"
 #include "gamefile/gamelines.h"
@@ -103,9 +104,22 @@ TEST_F(Compile, FailuresAreNamedAndLeaveOutputAlone) {
          fs::create_directory(f.path("Output.exe"));
        },
        "Output.exe"},
+      {"unreadable cards.txt",
+       [](const GameFolder& f) {
+         fs::remove(f.path("cards.txt"));
+         fs::create_symlink("/proc/self/mem", f.path("cards.txt"));  // fails on reading
+       },
+       "cards.txt could not be read"},
+      {"cards.txt over the limit",
+       [](const GameFolder& f) { f.write("cards.txt", std::string(limits::kMaxGameFileBytes + 1, 'x')); },
+       "cards.txt is larger than 64 MiB"},
+      {"a compiled game over the limit",
+       [](const GameFolder& f) { f.write("cards.txt", std::string(limits::kMaxGameFileBytes - 8, 'x')); },
+       "the compiled game would be larger than 64 MiB"},
   };
   for (const Case& c : cases) {
     folder.write("dd.dat", kRuntime);
+    fs::remove(folder.path("cards.txt"));  // not written through the link of the case before
     folder.cards({"Card=A"});
     if (fs::is_directory(folder.path("Output.exe"))) fs::remove(folder.path("Output.exe"));
     folder.write("Output.exe", "old");

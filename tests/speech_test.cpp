@@ -346,6 +346,68 @@ TEST(Progress, ReadsEachValueByItsRulesAndWritesItBack) {
   }
 }
 
+// The third value reads back as it was after any number of saves.
+TEST(Progress, TheThirdValueSurvivesEverySave) {
+  const struct {
+    std::string line, saved;
+  } cases[] = {
+      {"\"Hello, world\"", "\"Hello, world\""},
+      {"\"  padded  \"", "\"  padded  \""},
+      {"\"007\"", "\"007\""},  // a text, though bare it would read as a number
+      {"\"unclosed, still one value", "\"unclosed, still one value\""},
+      {"plain words", "plain words"},
+      {"a\"b, c", "a\"b"},      // bare: it ends at the comma, the quote stays
+      {"\"a\"b\"", "a"},        // quoted: it ends at the next quote
+      {" 007 ", " 7 "},          // a number
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Speaking s;
+    s.folder.write("progress.ini", " 1 \r\n 2 \r\n" + c.line + "\r\n");
+    Form1& f = s.form();
+    f.loadprogress();
+    const IniValue first = f.speech.progressextra;
+    f.saveprogress();
+    const std::string saved = s.folder.read("progress.ini");
+    EXPECT_EQ(saved, " 1 \r\n 2 \r\n" + c.saved + "\r\n");
+    for (int again = 0; again < 2; ++again) {
+      f.loadprogress();
+      EXPECT_EQ(f.speech.progressextra.kind, first.kind);
+      if (first.kind == IniValue::Kind::Number) {
+        EXPECT_EQ(f.speech.progressextra.number, first.number);
+      } else {
+        EXPECT_EQ(f.speech.progressextra.text, first.text);
+      }
+      f.saveprogress();
+      EXPECT_EQ(s.folder.read("progress.ini"), saved);
+    }
+  }
+}
+
+// Only the start of a huge file is read; a line the limit cuts is not a value.
+TEST(Progress, AHugeFileIsReadOnlyAsFarAsItsValues) {
+  const struct {
+    const char* what;
+    std::string file;
+    std::optional<int> mode;
+    double rate;
+    std::string extra;
+  } cases[] = {
+      {"values, then megabytes", "1\r\n5\r\nkept\r\n" + std::string(8 << 20, '\r'), 1, 5, "kept"},
+      {"a third line longer than the limit", "1\r\n5\r\n" + std::string(5 << 20, 'y'), 1, 5, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Speaking s;
+    s.folder.write("progress.ini", c.file);
+    Form1& f = s.form();
+    f.loadprogress();
+    EXPECT_EQ(f.speech.speechmode, c.mode);
+    EXPECT_EQ(f.speech.sapirate, c.rate);
+    EXPECT_EQ(f.speech.progressextra.text, c.extra);
+  }
+}
+
 TEST(Progress, RateWithoutAVoiceChangesOnlyTheSetting) {
   Speaking s(speechOptions(false, false));
   s.folder.write("progress.ini", "0\r\n3.5\r\n");

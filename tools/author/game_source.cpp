@@ -25,14 +25,16 @@ Result<GameSource> locateGame(const std::string& path) {
     source.shown = shown + "/cards.txt";
     if (!files.exists(source.folder + "/cards.txt"))
       return Status::failure("no cards.txt in " + path);
+    // Told here as the loader would tell it, rather than as a game without cards.
+    if (auto read = gamefile::readGameFile(files, source.folder + "/cards.txt", source.shown); !read)
+      return read.status();
     return source;
   }
   source.loaderName = files.executableName();
   source.shown = path;
-  if (text::iequals(source.loaderName, "cards.txt")) return source;
-
-  const auto bytes = files.readBytes(source.executable);
+  const auto bytes = gamefile::readGameFile(files, source.executable, path);
   if (!bytes) return bytes.status();
+  if (text::iequals(source.loaderName, "cards.txt")) return source;
   if (bytes->find(gamefile::codeMarker()) == std::string::npos)
     return Status::failure(path + " is neither a cards.txt nor a compiled game");
   source.compiled = true;

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "author/command_line.h"
+#include "base/limits.h"
+#include "fixture.h"
+#include "gamefile/gamelines.h"
+#include "platform/posix/files_posix.h"
+
+namespace vt::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A cards.txt that opens but fails on the first read, also for root: the
+// process's own memory at address 0.
+void makeUnreadable(const GameFolder& folder, const std::string& name) {
+  fs::remove(folder.path(name));
+  fs::create_symlink("/proc/self/mem", folder.path(name));
+}
+
+// One byte over the limit; the lines themselves would load.
+std::string oversized() {
+  std::string bytes = "Card=A\r\nOption1=Go\r\nAction1=[Start]\r\n";
+  bytes.resize(limits::kMaxGameFileBytes + 1, '\n');
+  return bytes;
+}
+
+TEST(GameFile, ReadUpToTheLimitAndNoFurther) {
+  GameFolder folder;
+  platform::posix::PosixFiles files(folder.path("vantorel"));
+  std::string atLimit = oversized();
+  atLimit.pop_back();
+  folder.write("cards.txt", atLimit);
+  const auto read = gamefile::readGameFile(files, folder.path("cards.txt"), "cards.txt");
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read->size(), limits::kMaxGameFileBytes);
+
+  folder.write("cards.txt", oversized());
+  const auto over = gamefile::readGameFile(files, folder.path("cards.txt"), "cards.txt");
+  ASSERT_FALSE(over);
+  EXPECT_EQ(over.error(), "cards.txt is larger than 64 MiB, the most a game file may be");
+
+  const auto head = files.readHead(folder.path("cards.txt"), 5);
+  ASSERT_TRUE(head);
+  EXPECT_EQ(*head, "Card=");
+}
+
+// The runtime and every author command tell the same reason, not "no card".
+TEST(GameFile, EveryCommandTellsWhyTheGameFileWasNotLoaded) {
+  struct Case {
+    const char* what;
+    void (*spoil)(const GameFolder&);
+    std::string told;
+  };
+  const Case cases[] = {
+      {"larger than the limit",
+       [](const GameFolder& f) { f.write("cards.txt", oversized()); },
+       "cards.txt is larger than 64 MiB, the most a game file may be"},
+      {"unreadable", [](const GameFolder& f) { makeUnreadable(f, "cards.txt"); },
+       "cards.txt could not be read (cannot read "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFolder folder;
+    folder.addMenuSounds();
+    folder.write("dd.dat", "runtime");
+    c.spoil(folder);
+    const struct {
+      std::vector<std::string> args;
+      int status;
+      bool onOut;  // play tells it in the transcript, as the runtime shows it
+    } commands[] = {
+        {{"play", folder.dir()}, 1, true},
+        {{"check", folder.dir()}, 2, false},
+        {{"randomtest", folder.dir()}, 2, false},
+        {{"compile", folder.dir()}, 1, false},
+    };
+    for (const auto& command : commands) {
+      SCOPED_TRACE(command.args[0]);
+      std::ostringstream out, err;
+      EXPECT_EQ(author::runAuthorTool(command.args, out, err), command.status);
+      const std::string& told = command.onOut ? out.str() : err.str();
+      EXPECT_NE(told.find(c.told), std::string::npos) << "out: " << out.str() << "err: " << err.str();
+      if (command.onOut) {
+        EXPECT_NE(told.find("box\t" + std::string(platform::kProgramTitle) + "\t" + c.told), std::string::npos) << told;
+        EXPECT_NE(told.find("No cards found"), std::string::npos) << told;
+      }
+    }
+    EXPECT_FALSE(folder.has("Output.exe"));
+  }
+}
+
+}  // namespace
+}  // namespace vt::test
