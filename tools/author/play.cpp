@@ -80,13 +80,14 @@ int playCommand(const std::string& path, const std::string& keys, Options option
     return 2;
   }
   if (!keys.empty()) {
-    const std::optional<std::string> script = readScript(keys);
+    std::optional<std::string> script = readScript(keys);
     if (!script) {
       err << "vantorel-author play: cannot read key script " << keys << "\n";
       return 2;
     }
     try {
-      options.script = platform::headless::parseKeyScript(*script);
+      platform::headless::checkKeyScript(*script);  // a bad script runs nothing
+      options.script = std::move(*script);
     } catch (const ScriptError& e) {
       err << "vantorel-author play: " << e.message << "\n";
       return 2;

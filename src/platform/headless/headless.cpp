@@ -120,9 +120,18 @@ double SeededRandom::next() { return static_cast<double>(gen_() >> 11) * 0x1.0p-
 // ---- window
 
 HeadlessWindow::HeadlessWindow(Recorder& rec, VirtualClock& clock, int width, bool speakBoxes,
-                               std::vector<ScriptItem> script)
+                               std::string script)
     : TableTimedWindow(clock), rec_(rec), clock_(clock), width_(width), speakBoxes_(speakBoxes),
-      script_(script.begin(), script.end()) {}
+      reader_(std::move(script)) {}
+
+bool HeadlessWindow::hasItem(std::size_t at) {
+  while (script_.size() <= at) {
+    std::optional<ScriptItem> item = reader_.next();
+    if (!item) return false;
+    script_.push_back(std::move(*item));
+  }
+  return true;
+}
 
 void HeadlessWindow::setCaption(const std::string& text) {
   caption_ = text;
@@ -142,6 +151,8 @@ Status HeadlessWindow::drawText(int x, int y, const std::string& font, int point
 }
 
 void HeadlessWindow::feed(const std::vector<ScriptItem>& items) {
+  while (hasItem(script_.size())) {
+  }
   script_.insert(script_.end(), items.begin(), items.end());
 }
 
@@ -174,7 +185,7 @@ Event HeadlessWindow::waitEvent(WaitMode mode) {
     case WaitMode::Pending:
       return dueTimer();
     case WaitMode::Pause:
-      if (!script_.empty() && script_.front().kind == ScriptItem::Kind::Key && script_.front().inPause) {
+      if (hasItem(0) && script_.front().kind == ScriptItem::Kind::Key && script_.front().inPause) {
         ScriptItem item = script_.front();
         script_.pop_front();
         return keyEvent(item);
@@ -193,7 +204,7 @@ Event HeadlessWindow::waitEvent(WaitMode mode) {
       if (box_->buttons == ButtonSet::Ok) {
         e.answer = BoxAnswer::Ok;
       } else {
-        if (script_.empty() || script_.front().kind != ScriptItem::Kind::Answer)
+        if (!hasItem(0) || script_.front().kind != ScriptItem::Kind::Answer)
           throw ScriptError{"a Yes/No box (" + box_->text + ") needs yes or no next in the key script"};
         e.answer = script_.front().yes ? BoxAnswer::Yes : BoxAnswer::No;
         script_.pop_front();
@@ -210,7 +221,7 @@ Event HeadlessWindow::waitEvent(WaitMode mode) {
   // where they are for the next pause; the idle player goes on behind them.
   for (;;) {
     std::size_t at = 0;
-    while (at < script_.size()) {
+    while (hasItem(at)) {
       const ScriptItem& item = script_[at];
       const bool heldForPause = item.kind == ScriptItem::Kind::Key && item.inPause;
       const bool answersHeldKey = item.kind == ScriptItem::Kind::Answer && at > 0 &&
@@ -218,7 +229,7 @@ Event HeadlessWindow::waitEvent(WaitMode mode) {
       if (!heldForPause && !answersHeldKey) break;
       ++at;
     }
-    if (at == script_.size()) break;
+    if (!hasItem(at)) break;
     const auto pos = script_.begin() + static_cast<std::ptrdiff_t>(at);
     ScriptItem& item = *pos;
     if (item.kind == ScriptItem::Kind::Answer)

@@ -31,7 +31,9 @@ struct Options {
   // does. Off, the transcript shows boxes only as what they are (box, ask).
   bool speakBoxes = false;
   bool readOnly = false;          // write no file; log lines become "log" records
-  std::vector<ScriptItem> script;
+  // A key script's text, read item by item as the run goes (checkKeyScript
+  // tells a bad one before the run).
+  std::string script;
 };
 
 // What happened, in order. Transcript kinds (say, box, ...) are also written
@@ -112,7 +114,7 @@ class SeededRandom : public Random {
 class HeadlessWindow : public TableTimedWindow {
  public:
   HeadlessWindow(Recorder& rec, VirtualClock& clock, int width, bool speakBoxes,
-                 std::vector<ScriptItem> script);
+                 std::string script);
 
   std::string caption() const override { return caption_; }
   void setCaption(const std::string& text) override;
@@ -128,10 +130,12 @@ class HeadlessWindow : public TableTimedWindow {
   const std::vector<Drawn>& echo() const { return echo_; }
   // The token of the key delivered last, for "drop".
   const std::string& lastToken() const { return lastToken_; }
-  // Queues more script (tests feed keys step by step).
+  // Queues more script after what is left (tests feed keys step by step).
   void feed(const std::vector<ScriptItem>& items);
 
  private:
+  // True when the script has an item at `at`, read from its text as needed.
+  bool hasItem(std::size_t at);
   Event keyEvent(const ScriptItem& item);
   // The timer due now, if any.
   Event dueTimer();
@@ -142,7 +146,8 @@ class HeadlessWindow : public TableTimedWindow {
   VirtualClock& clock_;
   int width_;
   bool speakBoxes_;
-  std::deque<ScriptItem> script_;
+  KeyScriptReader reader_;
+  std::deque<ScriptItem> script_;  // read from the text, not yet played
   std::optional<double> waitUntil_;  // end of the wait being run
   std::string caption_ = kProgramTitle;
   std::vector<Drawn> echo_;

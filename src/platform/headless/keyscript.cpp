@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
-#include <sstream>
+#include <utility>
 
 #include "platform/keys.h"
 
@@ -112,54 +112,65 @@ std::optional<KeyPress> parseKeyToken(const std::string& token) {
   return key;
 }
 
+KeyScriptReader::KeyScriptReader(std::string script) : text_(std::move(script)) {}
+
+// White space separates words (as a stream reads them); "#" ends a word and
+// hides the rest of its line.
+std::optional<std::string> KeyScriptReader::nextWord() {
+  auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  for (;;) {
+    while (pos_ < text_.size() && space(text_[pos_])) ++pos_;
+    if (pos_ == text_.size()) return std::nullopt;
+    if (text_[pos_] != '#') break;
+    pos_ = std::min(text_.find('\n', pos_), text_.size());
+  }
+  const std::size_t start = pos_;
+  while (pos_ < text_.size() && !space(text_[pos_]) && text_[pos_] != '#') ++pos_;
+  return text_.substr(start, pos_ - start);
+}
+
+std::optional<ScriptItem> KeyScriptReader::next() {
+  const std::optional<std::string> w = nextWord();
+  if (!w) return std::nullopt;
+  ScriptItem item;
+  item.token = *w;
+  if (*w == "wait") {
+    item.kind = ScriptItem::Kind::Wait;
+    const std::optional<std::string> number = nextWord();
+    if (!number) throw ScriptError{"wait without a number of seconds"};
+    char* end = nullptr;
+    const double s = std::strtod(number->c_str(), &end);
+    if (*end != '\0' || !(s >= 0) || s > 1e7) throw ScriptError{"bad number of seconds after wait: " + *number};
+    item.seconds = s;
+    return item;
+  }
+  if (*w == "yes" || *w == "no") {
+    item.kind = ScriptItem::Kind::Answer;
+    item.yes = *w == "yes";
+    return item;
+  }
+  if (w->size() > 1 && (*w)[0] == '~') {
+    item.inPause = true;
+    item.token = w->substr(1);
+  }
+  const std::optional<KeyPress> press = parseKeyToken(item.token);
+  if (!press) throw ScriptError{"unknown key token: " + *w};
+  item.keyCode = press->keyCode;
+  item.shift = press->shift;
+  return item;
+}
+
 std::vector<ScriptItem> parseKeyScript(const std::string& script) {
   std::vector<ScriptItem> items;
-  std::istringstream lines(script);
-  std::string line;
-  bool expectSeconds = false;
-  while (std::getline(lines, line)) {
-    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    std::istringstream words(line);
-    std::string w;
-    while (words >> w) {
-      if (expectSeconds) {
-        char* end = nullptr;
-        const double s = std::strtod(w.c_str(), &end);
-        if (*end != '\0' || !(s >= 0) || s > 1e7) throw ScriptError{"bad number of seconds after wait: " + w};
-        items.back().seconds = s;
-        expectSeconds = false;
-        continue;
-      }
-      ScriptItem item;
-      if (w == "wait") {
-        item.kind = ScriptItem::Kind::Wait;
-        item.token = w;
-        items.push_back(item);
-        expectSeconds = true;
-        continue;
-      }
-      if (w == "yes" || w == "no") {
-        item.kind = ScriptItem::Kind::Answer;
-        item.token = w;
-        item.yes = w == "yes";
-        items.push_back(item);
-        continue;
-      }
-      std::string key = w;
-      if (key.size() > 1 && key[0] == '~') {
-        item.inPause = true;
-        key = key.substr(1);
-      }
-      const std::optional<KeyPress> press = parseKeyToken(key);
-      if (!press) throw ScriptError{"unknown key token: " + w};
-      item.keyCode = press->keyCode;
-      item.shift = press->shift;
-      item.token = key;
-      items.push_back(item);
-    }
-  }
-  if (expectSeconds) throw ScriptError{"wait without a number of seconds"};
+  KeyScriptReader reader(script);
+  while (std::optional<ScriptItem> item = reader.next()) items.push_back(std::move(*item));
   return items;
+}
+
+void checkKeyScript(const std::string& script) {
+  KeyScriptReader reader(script);
+  while (reader.next()) {
+  }
 }
 
 }  // namespace vt::platform::headless

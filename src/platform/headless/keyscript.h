@@ -22,9 +22,26 @@ struct ScriptError {
   std::string message;
 };
 
-// Parses a key script (tokens separated by white space, "#" to the end of a
-// line is a comment). Throws ScriptError for an unknown token.
+// Reads a key script (tokens separated by white space, "#" to the end of a
+// line is a comment) one item at a time, keeping only its text, so a script
+// of any length is played in the memory of its text.
+class KeyScriptReader {
+ public:
+  explicit KeyScriptReader(std::string script);
+  // The next item; nothing at the end. Throws ScriptError for an unknown
+  // token or a wait without its seconds.
+  std::optional<ScriptItem> next();
+
+ private:
+  std::optional<std::string> nextWord();
+  std::string text_;
+  std::size_t pos_ = 0;
+};
+
+// Every item of a key script at once; throws as KeyScriptReader does.
 std::vector<ScriptItem> parseKeyScript(const std::string& script);
+// Throws as parseKeyScript would, keeping no item.
+void checkKeyScript(const std::string& script);
 
 // One key token ("Shift+Space"): its virtual-key code and modifier bits.
 struct KeyPress {
