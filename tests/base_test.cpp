@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
+#include <string>
+#include <vector>
 
+#include "base/lines.h"
 #include "base/text.h"
 #include "base/utf8.h"
 
@@ -166,3 +170,42 @@ TEST(Utf8, ConvertsWindows1252AndKeepsValidText) {
 
 }  // namespace
 }  // namespace vt
+
+namespace vt::lines {
+namespace {
+
+TEST(TextLines, EndAtCrLfLoneCrOrLoneLf) {
+  const struct {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"one", {"one"}},
+      {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+      {"a\r\n", {"a"}},              // the end of the last line makes no empty line
+      {"\n\r\r\n", {"", "", ""}},     // empty lines stay
+      {"a\n\rb", {"a", "", "b"}},     // LF CR is two ends
+      {"a\r\r\nb", {"a", "", "b"}},
+      {std::string("a\0b\r", 4), {std::string("a\0b", 3)}},
+  };
+  for (const auto& c : cases) {
+    const LineRange range(c.bytes);
+    EXPECT_EQ(std::vector<std::string>(range.begin(), range.end()), c.lines) << c.bytes;
+  }
+}
+
+// The lines are views into the bytes, and a walk can stop and start again.
+TEST(TextLines, ViewTheBytesTheyCameFrom) {
+  const Lines kept(std::string("first\r\nsecond"));
+  auto it = kept.begin();
+  EXPECT_EQ((*it).data(), kept.bytes().data());
+  const auto second = ++it;
+  EXPECT_EQ(*second, "second");
+  EXPECT_EQ((*second).data(), kept.bytes().data() + 7);
+  EXPECT_EQ(++it, kept.end());
+  EXPECT_EQ(*kept.begin(), "first");
+  EXPECT_EQ(std::distance(kept.begin(), kept.end()), 2);
+}
+
+}  // namespace
+}  // namespace vt::lines

@@ -97,13 +97,16 @@ TEST(KeyScript, KeyNamesReadBackAsTheirCodes) {
 }
 
 TEST(KeyScript, ItemsCommentsAndErrors) {
-  const auto items = platform::headless::parseKeyScript("Down # a comment Up\r\n~Esc no\twait 0.5");
-  ASSERT_EQ(items.size(), 4u);
+  const auto items =
+      platform::headless::parseKeyScript("Down # a comment Up\r\n~Esc no\twait 0.5 Up#Left\nwait # later\n\v2");
+  ASSERT_EQ(items.size(), 6u);
   EXPECT_EQ(items[0].token, "Down");
   EXPECT_TRUE(items[1].inPause);
   EXPECT_EQ(items[1].token, "Esc");
   EXPECT_FALSE(items[2].yes);
   EXPECT_EQ(items[3].seconds, 0.5);
+  EXPECT_EQ(items[4].token, "Up");  // "#" ends a word too
+  EXPECT_EQ(items[5].seconds, 2);   // the seconds may stand on a later line
 
   for (const char* bad : {"Num10", "Shift+", "Escape", "~", "wait", "wait soon", "wait -1"}) {
     SCOPED_TRACE(bad);
@@ -139,6 +142,16 @@ TEST(PlayCommand, BadScriptsExitWithStatus2AndOneLine) {
     EXPECT_FALSE(err.str().empty());
     EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << err.str();
   }
+  // The script is read as it is played, but checked whole first: a bad token
+  // at its end runs nothing.
+  folder.write("late.keys", "Space Down Enter # played?\nDown wait\n# soon\n2 Sideways");
+  std::ostringstream lateOut, lateErr;
+  EXPECT_EQ(author::runAuthorTool({"play", "--keys", folder.path("late.keys"), folder.dir()}, lateOut,
+                                  lateErr),
+            2);
+  EXPECT_EQ(lateErr.str(), "vantorel-author play: unknown key token: Sideways\n");
+  EXPECT_EQ(lateOut.str(), "");
+
   std::ostringstream out, err;
   EXPECT_EQ(author::runAuthorTool({"play", "--seed", "18446744073709551615", folder.dir()}, out, err), 0)
       << err.str();

@@ -172,6 +172,9 @@ class Form1 {
   bool mp3play(int z);                          // audio/music.cpp
   int process(const std::string& tempm);        // engine/process.cpp
   void loadcards(const std::string& tempm);     // gamefile/loadcards.cpp
+  // The loader's steps after the reading: the lines of List2 into the game,
+  // then the options tidied; `tempm` names the file in its messages.
+  void parsecards(const std::string& tempm);    // gamefile/loadcards.cpp
   std::string fillout(const std::string& tempm) const;  // engine/fillout.cpp
 
   // ---- event handlers

@@ -178,7 +178,10 @@ void Form1::loadcards(const std::string& tempm) {
   // cards.txt is a text file; any other file is an executable with the game
   // section behind its marker.
   List2 = lines::Lines(std::move(*bytes), cards ? lines::nextTextLine : gamefile::nextSectionLine);
+  parsecards(tempm);
+}
 
+void Form1::parsecards(const std::string& tempm) {
   GameReader reader(*this);
   for (const std::string_view line : List2) reader.read(line);
   if (const std::string lost = reader.ignored(); testingphase == 1 && !lost.empty())
