@@ -1,5 +1,7 @@
 #include "gamefile/gamelines.h"
 
+#include <algorithm>
+
 #include "base/limits.h"
 #include "base/text.h"
 
@@ -75,17 +77,19 @@ bool nextSectionLine(std::string_view bytes, std::size_t& pos, std::string_view&
     }
     start = first + marker.size() + 2;
   }
-  std::size_t crlf = std::string_view::npos;  // the next CR LF at or after start
+  // The next CR LF at or after start (the size when there is none), looked
+  // for again only once start has passed it, so each byte is scanned once;
+  // start is past the first marker, so 0 is always passed.
+  std::size_t crlf = 0;
   while (start < bytes.size()) {
-    if (crlf == std::string_view::npos || crlf < start) crlf = bytes.find("\r\n", start);
-    const std::size_t stop = crlf == std::string_view::npos ? bytes.size() : crlf;
-    if (const std::size_t at = bytes.substr(0, stop).find(marker, start);
+    if (crlf < start) crlf = std::min(bytes.find("\r\n", start), bytes.size());
+    if (const std::size_t at = bytes.substr(0, crlf).find(marker, start);
         at != std::string_view::npos) {
       start = at + marker.size() + 2;
       continue;
     }
-    line = bytes.substr(start, stop - start);
-    pos = crlf == std::string_view::npos ? bytes.size() : crlf + 2;
+    line = bytes.substr(start, crlf - start);
+    pos = crlf == bytes.size() ? crlf : crlf + 2;
     return true;
   }
   pos = bytes.size();

@@ -33,8 +33,9 @@ class RunFiles : public platform::Files {
     return readHead(path, std::string::npos);
   }
   Result<std::string> readHead(const std::string& path, std::size_t maxBytes) override {
-    auto it = reads_.find({path, maxBytes});
-    if (it == reads_.end()) it = reads_.emplace(std::pair(path, maxBytes), files_.readHead(path, maxBytes)).first;
+    const std::pair key(path, maxBytes);
+    auto it = reads_.find(key);
+    if (it == reads_.end()) it = reads_.emplace(key, files_.readHead(path, maxBytes)).first;
     return it->second;
   }
   Status writeLinesAtomic(const std::string&, const std::vector<std::string>&) override {

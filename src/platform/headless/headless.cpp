@@ -151,8 +151,7 @@ Status HeadlessWindow::drawText(int x, int y, const std::string& font, int point
 }
 
 void HeadlessWindow::feed(const std::vector<ScriptItem>& items) {
-  while (hasItem(script_.size())) {
-  }
+  while (std::optional<ScriptItem> item = reader_.next()) script_.push_back(std::move(*item));
   script_.insert(script_.end(), items.begin(), items.end());
 }
 
