@@ -62,7 +62,7 @@ void BM_TriggerScan(benchmark::State& state) {
   FullTable t;
   const std::int64_t value = state.range(0);
   for (auto _ : state) vt::engine::triggerScan(t.f, "[WhenBad", value);
-  benchmark::DoNotOptimize(t.f.play.List1.data());
+  benchmark::DoNotOptimize(t.f.play.List1.size());
 }
 BENCHMARK(BM_TriggerScan)->Arg(5)->Arg(2000000000);
 
@@ -89,10 +89,10 @@ BENCHMARK(BM_TriggerScanAllFire)->Arg(5)->Arg(2000000000);
 void BM_Process(benchmark::State& state, const char* action) {
   FullTable t;
   const std::string tags = action;
-  const std::vector<int> deck = t.f.play.List1;
+  const std::vector<int> deck = t.f.play.List1.cards();
   for (auto _ : state) {
     benchmark::DoNotOptimize(t.f.process(tags));
-    t.f.play.List1 = deck;
+    t.f.play.List1 = vt::Deck(deck);
     t.hp.recorder().clear();
   }
 }

@@ -25,7 +25,7 @@ struct EngineTable {
     f.game.varvalue[f.game.varcount] = value;
   }
   std::vector<int> sortedDeck() const {
-    std::vector<int> d = f.play.List1;
+    std::vector<int> d = f.play.List1.cards();
     std::sort(d.begin(), d.end());
     return d;
   }

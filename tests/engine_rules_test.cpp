@@ -181,7 +181,7 @@ struct Triggers : EngineTable {
   // How often each card entered, by card number.
   std::vector<int> entered() const {
     std::vector<int> n(6, 0);
-    for (int c : f.play.List1) n.at(c)++;
+    for (int c : f.play.List1.cards()) n.at(c)++;
     return n;
   }
   void step(const std::string& action) {
@@ -275,7 +275,7 @@ TEST(EngineTriggers, CardsEnterInAscendingOrderAndLaterTagsSeeThem) {
   t.card(3, "X", "", "[WhenBad=1]");
   t.card(5, "X", "", "[WhenBad=1]");
   engine::triggerScan(t.f, "[WhenBad", 1);
-  EXPECT_EQ(t.f.play.List1, (std::vector<int>{5, 3}));  // 3 into the empty deck first
+  EXPECT_EQ(t.f.play.List1.cards(), (std::vector<int>{5, 3}));  // 3 into the empty deck first
 
   EngineTable u;
   u.card(1, "X", "", "[WhenBad=1]");
@@ -294,7 +294,7 @@ TEST(EngineTriggers, ADeletionThatJoinsAnotherMarkerIsSeen) {
   EXPECT_EQ(t.f.game.cards[1].cardaction[1], "[When$b=1]");
   t.f.play.List1.clear();
   t.run("[$b=0][$b=1]");
-  EXPECT_EQ(t.f.play.List1, (std::vector<int>{1}));
+  EXPECT_EQ(t.f.play.List1.cards(), (std::vector<int>{1}));
 }
 
 TEST(EngineTriggers, ANewCardTableIsReadAfresh) {
@@ -320,7 +320,7 @@ TEST(EngineTriggers, HugeAndRepeatedMarkersDoNoHarm) {
   t.card(2, "Two", "", "[WhenBad<" + std::string(1 << 20, '9') + "]");
   t.card(3, "Three", "", std::string(1 << 20, '[') + "WhenBad=3]");
   t.run("[Bad=3]");
-  EXPECT_EQ(t.f.play.List1, (std::vector<int>{3, 1}));
+  EXPECT_EQ(t.f.play.List1.cards(), (std::vector<int>{3, 1}));
   EXPECT_EQ(t.f.game.cards[3].cardaction[1], std::string((1 << 20) - 1, '['));
 }
 

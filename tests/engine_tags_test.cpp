@@ -165,18 +165,18 @@ TEST(EngineTags, ShuffleInNeverGoesBelowTheBottom) {
   DeckTable t;
   t.f.play.List1.clear();
   t.run("[Add=Alpha]");
-  EXPECT_EQ(t.f.play.List1, (std::vector<int>{1}));
+  EXPECT_EQ(t.f.play.List1.cards(), (std::vector<int>{1}));
   t.f.play.List1 = {3};
   t.run("[Add=Alpha]");
-  EXPECT_EQ(t.f.play.List1, (std::vector<int>{1, 3}));
+  EXPECT_EQ(t.f.play.List1.cards(), (std::vector<int>{1, 3}));
   for (int i = 0; i < 20; ++i) {
     t.f.play.List1 = {3, 5, 2};
     t.run("[Add=Alpha]");
-    EXPECT_EQ(t.f.play.List1.back(), 2);
+    EXPECT_EQ(t.f.play.List1.at(3), 2);
   }
   t.f.play.List1.clear();
   t.run("[Add=Beta]");  // cards 2 and 4, in ascending order
-  EXPECT_EQ(t.f.play.List1, (std::vector<int>{4, 2}));
+  EXPECT_EQ(t.f.play.List1.cards(), (std::vector<int>{4, 2}));
 }
 
 TEST(EngineTags, ShuffleInPicksEveryPlaceAboveTheBottomAlike) {
@@ -185,9 +185,9 @@ TEST(EngineTags, ShuffleInPicksEveryPlaceAboveTheBottomAlike) {
   std::vector<int> landed(5, 0);
   const int trials = 4000;
   for (int i = 0; i < trials; ++i) {
-    t.f.play.List1 = deck;
+    t.f.play.List1 = vt::Deck(deck);
     t.run("[Add=Alpha]");
-    landed[std::find(t.f.play.List1.begin(), t.f.play.List1.end(), 1) - t.f.play.List1.begin()]++;
+    landed[*t.f.play.List1.findFirst([](int card) { return card == 1; })]++;
   }
   EXPECT_EQ(landed[4], 0);
   double chi = 0;
@@ -199,10 +199,10 @@ TEST(EngineTags, RemoveTakesTheTopmostAndRemoveAllEvery) {
   DeckTable t;
   t.f.play.List1 = {3, 1, 2, 1, 1};
   t.run("[Remove=Alpha]");
-  EXPECT_EQ(t.f.play.List1, (std::vector<int>{3, 2, 1, 1}));
+  EXPECT_EQ(t.f.play.List1.cards(), (std::vector<int>{3, 2, 1, 1}));
   t.f.play.List1 = {1, 3, 1, 2, 1};
   t.run("[RemoveAll=ALPHA]");
-  EXPECT_EQ(t.f.play.List1, (std::vector<int>{3, 2}));
+  EXPECT_EQ(t.f.play.List1.cards(), (std::vector<int>{3, 2}));
   EXPECT_EQ(t.h.said(), (std::vector<std::string>{"3 cards have been removed from your deck."}));
 }
 
@@ -220,9 +220,9 @@ TEST(EngineTags, NextCardBringsACardOfTheTypeToTheTop) {
   };
   for (const Case& c : cases) {
     DeckTable t;
-    t.f.play.List1 = c.deck;
+    t.f.play.List1 = vt::Deck(c.deck);
     EXPECT_EQ(t.run(c.action).kind, Kind::Accepted);
-    EXPECT_EQ(t.f.play.List1, c.after) << c.action;
+    EXPECT_EQ(t.f.play.List1.cards(), c.after) << c.action;
     EXPECT_TRUE(t.f.play.List3.empty());
     EXPECT_TRUE(t.spoken().empty()) << c.action;
   }
@@ -253,9 +253,9 @@ TEST(EngineTags, DeckTagsSeeTrailingNamelessCardsOfTheStartingDeck) {
     ASSERT_FALSE(h.load());
     Form1& f = h.form();
     ASSERT_EQ(f.game.cardcount, 1);
-    f.play.List1 = c.deck;
+    f.play.List1 = vt::Deck(c.deck);
     EXPECT_EQ(f.runaction(c.action).kind, Kind::Accepted);
-    EXPECT_EQ(f.play.List1, c.after);
+    EXPECT_EQ(f.play.List1.cards(), c.after);
   }
 }
 
@@ -267,11 +267,12 @@ TEST(EngineTags, NextCardNeverMovesTheTopmostMatchAndTheOthersAlike) {
   std::map<int, int> moved;
   const int trials = 3000;
   for (int i = 0; i < trials; ++i) {
-    t.f.play.List1 = deck;
+    t.f.play.List1 = vt::Deck(deck);
     t.run("[NextCard=T]");
-    const int top = t.f.play.List1.front();
+    const std::vector<int> after = t.f.play.List1.cards();
+    const int top = after.front();
     moved[top]++;
-    std::vector<int> rest(t.f.play.List1.begin() + 1, t.f.play.List1.end());
+    std::vector<int> rest(after.begin() + 1, after.end());
     std::vector<int> expected = deck;
     expected.erase(std::find(expected.begin(), expected.end(), top));
     EXPECT_EQ(rest, expected);
@@ -361,7 +362,7 @@ TEST(EngineTags, NamesFoldWindows1252Letters) {
   EngineTable t;
   t.card(1, "\xC9t\xC9");  // Été in Windows-1252
   t.run("[Add=\xE9T\xE9]");
-  EXPECT_EQ(t.f.play.List1, (std::vector<int>{1}));
+  EXPECT_EQ(t.f.play.List1.cards(), (std::vector<int>{1}));
 }
 
 TEST(EngineFillout, WritesValuesIntoExactCaseNamesInDeclarationOrder) {

@@ -120,7 +120,7 @@ TEST(Menu, AcceptedOptionDrawsTheNextCardAfterAPause) {
     EXPECT_EQ(std::vector<std::string>(taken.end() - 2, taken.end()),
               (std::vector<std::string>{"hold\t1", say("Card two")}));
     EXPECT_EQ(g.form().play.currentcard, 2);
-    EXPECT_EQ(g.form().play.List1, std::vector<int>{3});
+    EXPECT_EQ(g.form().play.List1.cards(), std::vector<int>{3});
     EXPECT_EQ(g.form().play.menupos, 1);
   }
 }
@@ -141,7 +141,7 @@ TEST(Menu, RefusedOptionSaysNotPossibleAndStays) {
   EXPECT_EQ(fromEnter(g.menuLines("Up Enter")), (std::vector<std::string>{kEnter, say("Not possible")}));
   EXPECT_EQ(g.form().play.currentcard, 1);
   EXPECT_EQ(g.form().play.menupos, 5);
-  EXPECT_EQ(g.form().play.List1, (std::vector<int>{2, 3}));
+  EXPECT_EQ(g.form().play.List1.cards(), (std::vector<int>{2, 3}));
   g.h.clear();
   EXPECT_EQ(g.menuLines("R"), std::vector<std::string>{say("Try luck")});
 }

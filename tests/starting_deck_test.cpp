@@ -46,7 +46,7 @@ TEST_P(StartingDeck, TheRandomTesterDealsAsTheRuntime) {
     if (ended) continue;
     const Form1& r = runtime.form();
     const Form1& t = tester.form();
-    EXPECT_EQ(t.play.List1, r.play.List1);
+    EXPECT_EQ(t.play.List1.cards(), r.play.List1.cards());
     EXPECT_EQ(t.play.currentcard, r.play.currentcard);
     EXPECT_EQ(t.game.cardcount, r.game.cardcount);
   }

@@ -81,7 +81,7 @@ TEST_F(Startup, TestingPhaseShowsItsMessagesAroundTheLoad) {
   EXPECT_EQ(f.play.menuid, 10);
   EXPECT_EQ(f.play.menupos, 0);
   EXPECT_EQ(f.play.currentcard, 1);
-  EXPECT_EQ(f.play.List1, std::vector<int>{3});
+  EXPECT_EQ(f.play.List1.cards(), std::vector<int>{3});
 }
 
 TEST_F(Startup, EndsWhenThereIsNoGameToPlay) {
@@ -160,7 +160,7 @@ TEST_F(Startup, StartingCardsComeFromTheFirstActionOnly) {
   Harness h(folder, quiet());
   ASSERT_FALSE(h.load());
   EXPECT_EQ(h.form().play.currentcard, 2);
-  EXPECT_EQ(h.form().play.List1, std::vector<int>{3});
+  EXPECT_EQ(h.form().play.List1.cards(), std::vector<int>{3});
 }
 
 TEST_F(Startup, HighestStartingCardLiesAtTheBottom) {
@@ -172,7 +172,7 @@ TEST_F(Startup, HighestStartingCardLiesAtTheBottom) {
   for (std::uint64_t seed = 1; seed <= 12; ++seed) {
     Harness h(folder, quiet(seed));
     ASSERT_FALSE(h.load());
-    std::vector<int> deck = h.form().play.List1;
+    std::vector<int> deck = h.form().play.List1.cards();
     ASSERT_EQ(deck.size(), 5u);
     EXPECT_EQ(deck.back(), 6) << "seed " << seed;
     deck.insert(deck.begin(), h.form().play.currentcard);
@@ -255,12 +255,12 @@ TEST_F(Startup, ANewGameStartsFromTheGameAsLoaded) {
   ASSERT_FALSE(h.load());
   Form1& f = h.form();
   const CardTable atStart = f.game;
-  std::vector<int> dealt = f.play.List1;
+  std::vector<int> dealt = f.play.List1.cards();
   dealt.push_back(f.play.currentcard);
   std::sort(dealt.begin(), dealt.end());
 
   ASSERT_EQ(f.runaction("[Clear][$b=1][Good+3]").kind, ActionResult::Kind::Accepted);
-  ASSERT_EQ(f.play.List1, std::vector<int>{2}) << "the bell fired";
+  ASSERT_EQ(f.play.List1.cards(), std::vector<int>{2}) << "the bell fired";
   ASSERT_EQ(f.game.cards[2].cardaction[1], "[Start]") << "and its marker is gone";
   f.runaction("[$b=2]");  // the markers of $b read again, without the bell's
 
@@ -269,13 +269,13 @@ TEST_F(Startup, ANewGameStartsFromTheGameAsLoaded) {
   EXPECT_EQ(f.game.cards[2].cardaction[1], "[When$b=1][Start]");
   EXPECT_EQ(f.play.statgood, 2);
   ASSERT_TRUE(f.drawcard());
-  std::vector<int> deck = f.play.List1;
+  std::vector<int> deck = f.play.List1.cards();
   deck.push_back(f.play.currentcard);
   std::sort(deck.begin(), deck.end());
   EXPECT_EQ(deck, dealt);
   f.play.List1.clear();
   f.runaction("[$b=1]");
-  EXPECT_EQ(f.play.List1, std::vector<int>{2}) << "the bell fires again";
+  EXPECT_EQ(f.play.List1.cards(), std::vector<int>{2}) << "the bell fires again";
 }
 
 TEST_F(Startup, VoiceRateIsSetOnlyWhenTheVoiceExists) {
@@ -383,14 +383,14 @@ TEST(Deck, ShuffleInAndDraw) {
   Harness h(folder, seeded());
   Form1& f = h.form();
   for (int round = 0; round < 20; ++round) {
-    std::vector<int> deck = {7};
+    vt::Deck deck = {7};
     f.shufflein(deck, 3);  // one card: the new one always goes on top
-    EXPECT_EQ(deck, (std::vector<int>{3, 7}));
+    EXPECT_EQ(deck.cards(), (std::vector<int>{3, 7}));
   }
-  std::vector<int> empty;
+  vt::Deck empty;
   f.shufflein(empty, 5);
   f.shufflein(empty, 5);
-  EXPECT_EQ(empty, (std::vector<int>{5, 5}));
+  EXPECT_EQ(empty.cards(), (std::vector<int>{5, 5}));
 
   f.play.List1 = {4, 9};
   EXPECT_TRUE(f.drawcard());

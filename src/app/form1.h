@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/deck.h"
 #include "base/limits.h"
 #include "base/lines.h"
 #include "platform/platform.h"
@@ -95,8 +96,8 @@ struct CardTable {
 // Where a game stands: the deck, the card on the table, the counters and
 // the game menu.
 struct PlayState {
-  std::vector<int> List1{};  // the deck, entry 0 on top
-  std::vector<int> List3{};  // next-card candidates
+  Deck List1{};  // the deck, entry 0 on top
+  Deck List3{};  // next-card candidates
   int currentcard = 0;
   std::int64_t statgood = 0, statbad = 0, statmoney = 0, stathealth = 0, statpower = 0;
   std::string nextcardtype{};
@@ -194,7 +195,7 @@ class Form1 {
   // A game from `loaded`: its table and play state, the starting deck dealt
   // (the first card is not drawn yet).
   void newgame();                                 // app/deck.cpp
-  void shufflein(std::vector<int>& list, int n);  // app/deck.cpp
+  void shufflein(Deck& list, int n);              // app/deck.cpp
 
   // ---- the event loop (app/events.cpp)
   // Waits for one event and dispatches it.

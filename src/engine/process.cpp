@@ -60,30 +60,28 @@ void addCards(Form1& f, std::string_view name, DeckCounts& counts) {
 }
 
 void removeTopmost(Form1& f, std::string_view name, DeckCounts& counts) {
-  auto it = std::find_if(f.play.List1.begin(), f.play.List1.end(),
-                         [&](int entry) { return named(f, entry, name); });
-  if (it == f.play.List1.end()) return;
-  f.play.List1.erase(it);
+  const auto at = f.play.List1.findFirst([&](int entry) { return named(f, entry, name); });
+  if (!at) return;
+  f.play.List1.erase(*at);
   ++counts.removed;
 }
 
 void removeAll(Form1& f, std::string_view name, DeckCounts& counts) {
   counts.removed += static_cast<std::int64_t>(
-      std::erase_if(f.play.List1, [&](int entry) { return named(f, entry, name); }));
+      f.play.List1.eraseIf([&](int entry) { return named(f, entry, name); }));
 }
 
 void bringTypeToTop(Form1& f, std::string_view type) {
   f.play.nextcardtype = std::string(type);
   f.play.List3.clear();
-  for (int entry : f.play.List1) {
+  f.play.List1.forEach([&](int entry) {
     const Card* c = cardOf(f, entry);
     if (c && text::iequals(c->cardtype, f.play.nextcardtype)) f.shufflein(f.play.List3, entry);
-  }
+  });
   if (f.play.List3.empty()) return;
   const int pick = f.play.List3.front();
   f.play.List3.clear();
-  f.play.List1.erase(std::find(f.play.List1.begin(), f.play.List1.end(), pick));
-  f.play.List1.insert(f.play.List1.begin(), pick);
+  f.play.List1.moveToTop(*f.play.List1.findFirst([pick](int entry) { return entry == pick; }));
 }
 
 // "+", "-" or "=" applied to a value; false, and the value kept, when the
