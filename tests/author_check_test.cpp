@@ -142,6 +142,71 @@ TEST(AuthorCheck, AFarOffUnknownTagGetsNoSuggestion) {
   EXPECT_EQ(result.findings.back().message, "unknown tag \"[Frobnicate=1]\": it does nothing");
 }
 
+// Markers that no "]" closes run to the end of the line; each is still
+// reported as it stands, and a long variable name is cut short.
+TEST(AuthorCheck, MarkersWithoutAClosingBracket) {
+  const std::string longName(70, 'q');
+  const struct {
+    std::string action1, action2;
+    std::vector<std::string> messages;  // all of them, in order
+  } cases[] = {
+      {"[WhenBad=1][WhenBad=2", "", {"no closing \"]\" in \"[WhenBad=2\""}},
+      {"",
+       "[WhenBad=1[WhenGood>2]x[WhenMoney<3",
+       {"\"[WhenBad=1[WhenGood>2]\": trigger markers only work in Action1",
+        "\"[WhenGood>2]\": trigger markers only work in Action1",
+        "\"[WhenMoney<3\": trigger markers only work in Action1",
+        "no closing \"]\" in \"x[WhenMoney<3\""}},
+      {"[When$q[When$b=1]", "", {"\"[When$q[When$b=1]\": $q[When$b is no declared variable"}},
+      {"[WhenBad=1[WhenBad=2[WhenBa]y[When$zz[WhenGood<",
+       "",
+       {"\"[WhenBad=1[WhenBad=2[WhenBa]\" never fires: the number must be whole digits, \"-\" "
+        "in front when negative",
+        "\"[WhenBad=2[WhenBa]\" never fires: the number must be whole digits, \"-\" in front "
+        "when negative",
+        "\"[WhenBa]\" is no trigger marker",
+        "\"[When$zz[WhenGood<\": $zz[WhenGood is no declared variable",
+        "no closing \"]\" in \"y[When$zz[WhenGood<\""}},
+      {"[When$b=01][When$b>0][When$zz>1",
+       "",
+       {"\"[When$b=01]\" never fires: write the number without a leading zero, plus sign or "
+        "blanks",
+        "\"[When$b>0]\" never fires: a greater marker needs a number of 1 or more",
+        "\"[When$zz>1\": $zz is no declared variable", "no closing \"]\" in \"[When$zz>1\""}},
+      {"[When$" + longName + "=1][When$" + longName,
+       "",
+       {"\"[When$" + longName.substr(0, 54) + "...\": $" + longName.substr(0, 59) +
+            "... is no declared variable",
+        "\"[When$" + longName.substr(0, 54) + "...\": $" + longName.substr(0, 59) +
+            "... is no declared variable",
+        "no closing \"]\" in \"[When$" + longName.substr(0, 54) + "...\""}},
+  };
+  for (const auto& c : cases) {
+    GameFolder folder;
+    folder.cards({"Var=$b", "Card=A", "Text=a", "Option1=Go", "Action1=[Start]" + c.action1,
+                  "Option2=Stay", "Action2=" + c.action2});
+    std::vector<std::string> messages;
+    for (const Finding& f : checkPath(folder.dir()).findings) messages.push_back(f.message);
+    EXPECT_EQ(messages, c.messages) << c.action1 << c.action2;
+  }
+
+  // Many of them: one warning each outside Action1, none in it (the action's
+  // error says it all).
+  std::string unclosed;
+  for (int i = 0; i < 3000; ++i) unclosed += "[WhenBad=1";
+  GameFolder folder;
+  folder.cards({"Card=A", "Text=a", "Option1=Go", "Action1=[Start]" + unclosed, "Option2=Stay",
+                "Action2=" + unclosed});
+  const CheckResult r = checkPath(folder.dir());
+  EXPECT_EQ(r.errors(), 2);
+  std::vector<std::string> warned;
+  for (const Finding& f : r.findings)
+    if (!f.error) warned.push_back(f.message);
+  ASSERT_EQ(warned.size(), 3000u);
+  EXPECT_EQ(warned.front(), "\"" + unclosed.substr(0, 60) + "...\": trigger markers only work in Action1");
+  EXPECT_EQ(warned.back(), "\"[WhenBad=1\": trigger markers only work in Action1");
+}
+
 // The tables are full at 999 cards, 99 keys, 99 variables: the first line
 // over a limit is the error.
 TEST(AuthorCheck, TheFirstLineOverALimitIsAnError) {

@@ -30,12 +30,15 @@ using limits::kMaxCards;
 using limits::kMaxKeys;
 using limits::kMaxVars;
 
-// Game text in a message, cut short where a line is very long.
-std::string quoted(std::string_view s) {
-  constexpr std::size_t kMax = 60;
-  if (s.size() <= kMax) return "\"" + std::string(s) + "\"";
-  return "\"" + std::string(s.substr(0, kMax)) + "...\"";
+// Game text in a message is cut short where a line is very long.
+constexpr std::size_t kShownMost = 60;
+
+std::string cut(std::string_view s) {
+  if (s.size() <= kShownMost) return std::string(s);
+  return std::string(s.substr(0, kShownMost)) + "...";
 }
+
+std::string quoted(std::string_view s) { return "\"" + cut(s) + "\""; }
 
 // Why parseNumber refused the text.
 std::string notANumber(std::string_view s) {
@@ -494,28 +497,31 @@ class Checker {
   // ---- trigger markers, found anywhere in the text as the engine does
 
   void markers(int line, int slot, std::string_view value) {
-    if (slot != 1) {
-      if (text::ifind(value, "[Start]") != std::string::npos)
-        warning(line, "[Start] only counts in Action1");
-      for (std::size_t at = text::ifind(value, "[When"); at != std::string::npos;
-           at = text::ifind(value, "[When", at + 1))
-        warning(line, quoted(markerText(value, at)) + ": trigger markers only work in Action1");
-      return;
-    }
+    if (slot != 1 && text::ifind(value, "[Start]") != std::string::npos)
+      warning(line, "[Start] only counts in Action1");
+    // A marker's text runs to the next "]". Markers come in order, so that
+    // "]" is looked for again only once a marker lies past it: a line of
+    // markers that no "]" closes is read once, not once for each of them.
+    std::size_t close = 0;
+    bool found = false;
     for (std::size_t at = text::ifind(value, "[When"); at != std::string::npos;
-         at = text::ifind(value, "[When", at + 1))
-      marker(line, value, at);
+         at = text::ifind(value, "[When", at + 1)) {
+      if (!found || (close != std::string_view::npos && close < at)) {
+        close = value.find(']', at);
+        found = true;
+      }
+      const std::string_view shown = value.substr(
+          at, close == std::string_view::npos ? std::string_view::npos : close - at + 1);
+      if (slot != 1)
+        warning(line, quoted(shown) + ": trigger markers only work in Action1");
+      else
+        marker(line, value.substr(at + 5), shown);  // after "[When"
+    }
   }
 
-  static std::string markerText(std::string_view value, std::size_t at) {
-    const std::size_t close = value.find(']', at);
-    return std::string(value.substr(
-        at, close == std::string_view::npos ? std::string_view::npos : close - at + 1));
-  }
-
-  void marker(int line, std::string_view value, std::size_t at) {
-    const std::string shown = markerText(value, at);
-    const std::string_view rest = value.substr(at + 5);  // after "[When"
+  // `rest` is the line after "[When"; `shown` is the marker up to its "]",
+  // or to the end of the line when none closes it.
+  void marker(int line, std::string_view rest, std::string_view shown) {
     std::size_t stem = 0;
     for (std::string_view counter : {"Bad", "Good", "Money", "Health", "Power"})
       if (text::istartsWith(rest, counter)) stem = counter.size();
@@ -523,13 +529,16 @@ class Checker {
       for (int k = 1; k <= form_.game.varcount; ++k)
         if (text::istartsWith(rest.substr(1), form_.game.varname[k]))
           stem = std::max(stem, form_.game.varname[k].size() + 1);
-      if (!stem)
-        return warning(line, quoted(shown) + ": " +
-                                 std::string(rest.substr(0, rest.find_first_of("=<>]"))) +
+      if (!stem) {
+        // The name is cut short, so its end is not looked for to the end of
+        // a line of unclosed markers.
+        const std::size_t end = rest.substr(0, kShownMost + 1).find_first_of("=<>]");
+        return warning(line, quoted(shown) + ": " + cut(rest.substr(0, end)) +
                                  " is no declared variable");
+      }
     }
-    const std::size_t close = rest.find(']');
-    if (close == std::string_view::npos) return;  // the action itself fails
+    if (!shown.ends_with(']')) return;  // the action itself fails
+    const std::size_t close = shown.size() - 6;  // in rest
     if (!stem || stem >= close ||
         std::string_view("=<>").find(rest[stem]) == std::string_view::npos)
       return warning(line, quoted(shown) + " is no trigger marker");
