@@ -86,6 +86,17 @@ void BM_TriggerScanAllFire(benchmark::State& state) {
 }
 BENCHMARK(BM_TriggerScanAllFire)->Arg(5)->Arg(2000000000);
 
+// One card shuffled into a deck of n and one drawn: the deck keeps its size.
+void BM_ShuffleIn(benchmark::State& state) {
+  FullTable t;
+  t.f.play.List1 = vt::Deck(std::vector<int>(static_cast<std::size_t>(state.range(0)), 7));
+  for (auto _ : state) {
+    t.f.shufflein(t.f.play.List1, 3);
+    (void)t.f.drawcard();
+  }
+}
+BENCHMARK(BM_ShuffleIn)->Arg(1000)->Arg(1000000)->Arg(10000000);
+
 void BM_Process(benchmark::State& state, const char* action) {
   FullTable t;
   const std::string tags = action;
