@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <new>
 
 #include "app/form1.h"
@@ -16,7 +15,7 @@ Deck::Deck(std::initializer_list<int> cards) : Deck(std::vector<int>(cards)) {}
 
 Deck::Deck(const std::vector<int>& cards) { build(cards); }
 
-std::size_t Deck::childAt(const Node& n, std::size_t& place, bool end) const {
+std::size_t Deck::childAt(const Node& n, std::size_t& place, bool end) {
   std::size_t i = 0;
   while (i + 1 < n.counts.size() && (end ? place > n.counts[i] : place >= n.counts[i]))
     place -= n.counts[i++];
@@ -93,10 +92,7 @@ Deck::Index Deck::newNode(bool leaf) {
 }
 
 void Deck::drop(Index n) {
-  Node& x = node(n);
-  x.cards.clear();
-  x.children.clear();
-  x.counts.clear();
+  node(n) = {};  // its memory goes back too
   free_.push_back(n);
 }
 

@@ -93,7 +93,7 @@ class Deck {
   void drop(Index n);
   // The child of inner node n that holds `place`, which becomes the place
   // in that child; `end` lets the place be just past the child's last card.
-  std::size_t childAt(const Node& n, std::size_t& place, bool end) const;
+  static std::size_t childAt(const Node& n, std::size_t& place, bool end);
   // Inserts into subtree n; gives the new right half when n had to split.
   Index insertInto(Index n, std::size_t place, int card);
   // Erases from subtree n; true when n is left empty (and is gone).
