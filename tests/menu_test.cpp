@@ -252,6 +252,7 @@ TEST(Menu, NextCardWaitsForWhatTheActionSaidInTheOwnVoice) {
     platform::Platform slow{ports.window, ports.files, ports.clock, ports.random, voice,
                             ports.screenReader, ports.keys, ports.sound, ports.music, ports.trace};
     Form1 f(slow);
+    f.apppath = folder.dir();
     f.setupsapi();
     f.speech.speechmode = c.mode;
     f.game = {.cards = cardSlots({{.cardname = "One", .cardtext = "Card one", .cardoption = {"", "Go on"},
