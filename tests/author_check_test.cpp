@@ -136,6 +136,50 @@ TEST(AuthorCheck, EachMistakeIsFoundOnItsLine) {
   for (const auto& c : cases) expectFindings(checkPath(fixture(c.fixture)), c.findings, c.fixture);
 }
 
+// A sound or music name that leaves the game folder (game/ here, with files
+// beside it) is warned about, whether or not a file lies where it points;
+// one that starts at the root is looked for inside. Letter case and either
+// separator change nothing.
+TEST(AuthorCheck, MediaNamesThatLeaveTheGameFolder) {
+  const std::string climbs = "climbs out of the game folder";
+  const std::string drive = "names a drive";
+  const std::string missing = "does not exist in the game folder";
+  const struct {
+    std::string name;
+    std::vector<std::string> says;  // on the action's line, in order
+  } cases[] = {
+      {"../beside.wav", {climbs}},
+      {"..\\beside.wav", {climbs}},
+      {"Sounds/../../BESIDE.WAV", {climbs}},
+      {"sounds\\..\\..\\game\\sounds\\door.wav", {climbs}},
+      {"/../beside.wav", {climbs}},
+      {"C:\\Windows\\ding.wav", {drive}},
+      {"c:beside.wav", {drive}},
+      {"/etc/hostname", {"\"/etc/hostname\" starts at the root", missing}},
+      {"\\Sounds\\DOOR.wav", {"looks for \"Sounds/DOOR.wav\" in it"}},
+      {"sounds/../sounds/door.wav", {}},
+      {"SOUNDS\\Door.WAV", {}},
+      {"..door.wav", {missing}},
+  };
+  for (const auto& c : cases) {
+    GameFolder root;
+    root.write("beside.wav", "a sound beside the folder");
+    root.write("game/sounds/door.wav", "a sound");
+    root.write("game/cards.txt", "Card=Gate\r\nText=A gate.\r\nOption1=Go\r\nAction1=[Start][WAV=" +
+                                     c.name + "]\r\n");
+    std::vector<Expected> expected;
+    for (const std::string& says : c.says) expected.push_back({4, false, says});
+    expectFindings(checkPath(root.path("game")), expected, c.name);
+  }
+  // MP3 lines and tags are looked at alike.
+  GameFolder root;
+  root.write("beside.mp3", "music beside the folder");
+  root.write("game/cards.txt",
+             "MP3=../beside.mp3\r\nCard=Gate\r\nText=A gate.\r\nOption1=Go\r\n"
+             "Action1=[Start][MP3=..\\beside.mp3]\r\n");
+  expectFindings(checkPath(root.path("game")), {{1, false, climbs}, {5, false, climbs}}, "MP3");
+}
+
 TEST(AuthorCheck, AFarOffUnknownTagGetsNoSuggestion) {
   const CheckResult result = checkPath(fixture("tag_suggestion"));
   ASSERT_FALSE(result.findings.empty());

@@ -1,5 +1,5 @@
 // The helpers every layer shares: case folding, number reading and writing,
-// checked arithmetic, UTF-8 at the output boundary.
+// checked arithmetic, UTF-8 at the output boundary, names below a folder.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/lines.h"
+#include "base/relative_name.h"
 #include "base/text.h"
 #include "base/utf8.h"
 
@@ -166,6 +167,41 @@ TEST(Utf8, ConvertsWindows1252AndKeepsValidText) {
       {"\xc3\xa9\xe9", "\xc3\x83\xc2\xa9\xc3\xa9"},  // mixed: all of it 1252
   };
   for (const Case& c : cases) EXPECT_EQ(toUtf8(c.in), c.out) << c.in;
+}
+
+// Both separators count; ".." is only the whole part, and a climb is one at
+// any point, even when the name comes back down into the folder.
+TEST(RelativeName, WhereANameLeadsAndWhatItFoldsTo) {
+  using names::Reach;
+  struct Case { const char* name; Reach reach; bool climbs; const char* folded; };
+  const Case cases[] = {
+      {"sounds/door.wav", Reach::Inside, false, "sounds/door.wav"},
+      {"sounds\\door.wav", Reach::Inside, false, "sounds/door.wav"},
+      {"sounds//./door.wav", Reach::Inside, false, "sounds/door.wav"},
+      {"sounds/../door.wav", Reach::Inside, true, "door.wav"},
+      {"a\\b\\..\\..\\door.wav", Reach::Inside, true, "door.wav"},
+      {"..door.wav", Reach::Inside, false, "..door.wav"},
+      {"... /x.wav", Reach::Inside, false, "... /x.wav"},
+      {" ../x.wav", Reach::Inside, false, " ../x.wav"},
+      {"sounds/a:b.wav", Reach::Inside, false, "sounds/a:b.wav"},
+      {"", Reach::Inside, false, ""},
+      {"/etc/passwd", Reach::FromRoot, false, "etc/passwd"},
+      {"\\\\server\\share\\x.wav", Reach::FromRoot, false, "server/share/x.wav"},
+      {"/../x.wav", Reach::Above, true, "x.wav"},
+      {"../x.wav", Reach::Above, true, "x.wav"},
+      {"..", Reach::Above, true, ""},
+      {"..\\x.wav", Reach::Above, true, "x.wav"},
+      {"sounds/../../x.wav", Reach::Above, true, "x.wav"},
+      {"sounds\\..\\..\\game\\x.wav", Reach::Above, true, "game/x.wav"},
+      {"C:\\Windows\\ding.wav", Reach::Drive, false, "C:/Windows/ding.wav"},
+      {"c:ding.wav", Reach::Drive, false, "c:ding.wav"},
+      {"1:x.wav", Reach::Inside, false, "1:x.wav"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(names::reachOf(c.name), c.reach) << c.name;
+    EXPECT_EQ(names::climbs(c.name), c.climbs) << c.name;
+    EXPECT_EQ(names::folded(c.name), c.folded) << c.name;
+  }
 }
 
 }  // namespace

@@ -164,6 +164,32 @@ TEST_F(Music, AFailedOpenKeepsThePreviousTrackAsItWas) {
   }
 }
 
+// A track whose name leads out of the program folder (game/ here) is a
+// missing file: the open shows, is logged once, and no graph is built.
+TEST(MusicOutsideTheFolder, IsAMissingFileAndTheTrackPlaysOn) {
+  GameFolder root;
+  fs::create_directory(root.path("game"));
+  for (const char* name : {"game/theme.mp3", "theme.mp3"}) fs::copy_file(kTrack, root.path(name));
+  Harness h(root, seeded(), "game/vantorel");
+  const std::string game = h.form().apppath;
+  ASSERT_TRUE(h.form().mp3->mp3open(0, game + "/theme.mp3", 100));
+  h.clear();
+  for (const char* name : {"../theme.mp3", "..\\theme.mp3", "/../theme.mp3", "D:\\theme.mp3"}) {
+    for (int again = 0; again < 2; ++again)
+      EXPECT_FALSE(h.form().mp3->mp3open(0, game + "/" + name, 100)) << name;
+  }
+  EXPECT_TRUE(h.rec().of("graph.render").empty());
+  EXPECT_EQ(h.rec().of("music").size(), 8u);
+  EXPECT_EQ(root.read("game/debuglog.txt"),
+            "File is missing: " + game + "/../theme.mp3\r\nFile is missing: " + game +
+                "/..\\theme.mp3\r\nFile is missing: " + game + "//../theme.mp3\r\n" +
+                "File is missing: " + game + "/D:\\theme.mp3\r\n");
+  EXPECT_TRUE(h.form().mp3->mp3stop(0));  // the old track is still there
+  // Dots that stay inside are folded before the backend sees them.
+  EXPECT_TRUE(h.form().mp3->mp3open(1, game + "/x/../theme.mp3", 100));
+  EXPECT_EQ(h.rec().of("graph.render").at(0).at(1), game + "/theme.mp3");
+}
+
 TEST_F(Music, ARefusedNameLeavesTheStoppedTrackToBeRunAgain) {
   ASSERT_TRUE(mp3().mp3open(0, at("theme.mp3"), 100));
   ASSERT_TRUE(mp3().mp3stop(0));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 
 #include "fixture.h"
@@ -22,9 +23,10 @@ std::string wavBytes(std::uint32_t frames = 64) {
          u32(16000) + u16(2) + u16(16) + "data" + u32(data) + std::string(data, '\0');
 }
 
-std::vector<std::string> logLines(const GameFolder& folder) {
+std::vector<std::string> logLines(const GameFolder& folder,
+                                  const std::string& log = "debuglog.txt") {
   std::vector<std::string> lines;
-  const std::string all = folder.read("debuglog.txt");
+  const std::string all = folder.read(log);
   for (std::size_t at = 0; at < all.size();) {
     const std::size_t end = all.find("\r\n", at);
     if (end == std::string::npos) {
@@ -182,6 +184,64 @@ TEST_F(SoundBank, TabsAroundThePathStayInIt) {
             (std::vector<std::string>{"File is missing: \t" + at("sounds/bang.wav"),
                                       "File is missing: " + at("sounds/bang.wav") + " \t",
                                       "File is missing: \t"}));
+}
+
+// Every file a game uses lives in its program folder (here game/, inside a
+// folder that holds files beside it): a name leading out of it is a missing
+// file, whatever lies there, and the backend is never asked to open it.
+class OutsideTheFolder : public ::testing::Test {
+ protected:
+  OutsideTheFolder() {
+    root.write("game/sounds/menu/arrows.wav", wavBytes());
+    root.write("game/sounds/bang.wav", wavBytes());
+    for (const char* beside : {"beside.wav", "game2/x.wav", "x.wav"}) root.write(beside, wavBytes());
+  }
+  std::string at(const std::string& name) { return h.form().apppath + "/" + name; }
+
+  GameFolder root;
+  Harness h{root, seeded(), "game/vantorel"};
+};
+
+TEST_F(OutsideTheFolder, ANameThatLeavesTheFolderIsAMissingFile) {
+  ASSERT_TRUE(h.form().startsound());
+  const std::string game = h.form().apppath;
+  const std::string names[] = {"../beside.wav",       "..\\beside.wav",
+                               "sounds/../../beside.wav", "sounds\\..\\..\\beside.wav",
+                               "../game/sounds/bang.wav", "/../x.wav",
+                               "C:\\x.wav",            "c:x.wav"};
+  for (const std::string& name : names) {
+    h.clear();
+    h.form().makesound(at(name));
+    EXPECT_TRUE(h.rec().of("buffer.create").empty()) << name;
+    EXPECT_EQ(h.rec().of("sound").size(), 1u) << name;  // heard as a missing file is
+  }
+  // A path the program did not form below its folder is outside too.
+  h.form().makesound(root.path("beside.wav"));
+  EXPECT_TRUE(h.rec().of("buffer.create").empty());
+  std::vector<std::string> logged;
+  for (const std::string& name : names) logged.push_back("File is missing: " + at(name));
+  logged.push_back("File is missing: " + root.path("beside.wav"));
+  EXPECT_EQ(logLines(root, "game/debuglog.txt"), logged);
+}
+
+// ".." that stays inside is folded before the file is opened, so the file
+// system cannot take it through a link; a link itself is followed.
+TEST_F(OutsideTheFolder, DotsAreFoldedAndALinkIsFollowed) {
+  std::filesystem::create_directory(root.path("elsewhere"));
+  std::filesystem::create_directory_symlink(root.path("elsewhere"), root.path("game/link"));
+  std::filesystem::create_symlink(root.path("beside.wav"), root.path("game/linked.wav"));
+  ASSERT_TRUE(h.form().startsound());
+  h.clear();
+  h.form().makesound(at("sounds/../sounds/bang.wav"));
+  h.form().makesound(at("link/../beside.wav"));  // beside.wav through the link, none in game/
+  h.form().makesound(at("linked.wav"));
+  const auto made = h.rec().of("buffer.create");
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(made[0].at(1), at("sounds/bang.wav"));
+  EXPECT_EQ(made[1].at(1), at("linked.wav"));
+  EXPECT_EQ(made[1].at(3), "ok");
+  EXPECT_EQ(logLines(root, "game/debuglog.txt"),
+            (std::vector<std::string>{"File is missing: " + at("link/../beside.wav")}));
 }
 
 TEST(SoundBankStart, MissingArrowSoundLeavesEverySlotEmpty) {

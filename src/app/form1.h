@@ -160,6 +160,8 @@ class Form1 {
   void setsound(int z, const std::string& tempm);          // audio/soundbank.cpp
   void setvol(int z, double w);                            // audio/soundbank.cpp
   void setpan(int z, double w);                            // audio/soundbank.cpp
+  // Logs a sound or music file that is missing, once per file and run.
+  void filemissing(const std::string& path);               // audio/soundbank.cpp
   void loadjaws();                              // speech/speechobjects.cpp
   // Mode 3 whose speech server is missing or stopped answering: the own
   // voice for this run. The settings file is left as it is.

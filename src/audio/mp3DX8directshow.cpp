@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/form1.h"
+#include "audio/media_path.h"
 #include "base/text.h"
 
 namespace vt {
@@ -27,10 +28,15 @@ bool mp3DX8directshow::mp3open(int z, const std::string& file, double vol) {
   if (file.size() < 4 || text::upper(file.substr(file.size() - 4)) != ".MP3") return false;
   if (z < 0 || z >= static_cast<int>(channels_.size())) return false;
   form_.port.trace.musicOpened(z, file, vol);
+  const std::optional<std::string> inside = mediaFile(form_.apppath, file);
+  if (!inside) {
+    form_.filemissing(file);
+    return false;
+  }
   // The new track is built beside the old one, which keeps playing until the
   // new one is ready to take its place.
   std::unique_ptr<platform::MusicGraph> graph = form_.port.music.createGraph();
-  if (!graph || !graph->renderFile(file) || !graph->setVolume(0)) return false;
+  if (!graph || !graph->renderFile(*inside) || !graph->setVolume(0)) return false;
   if (z == 0 && !setvolume(*graph, z, text::roundHalfEven(50 * vol - 5000))) return false;
   if (!graph->setBalance(0) || !graph->setRate(1.0) || !graph->setPosition(0)) return false;
   channels_[z] = std::move(graph);

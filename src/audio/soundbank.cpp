@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "app/form1.h"
+#include "audio/media_path.h"
 #include "base/limits.h"
 #include "base/text.h"
 
@@ -70,13 +71,9 @@ void Form1::setsound(int z, const std::string& tempm) {
   if (z < 0 || z > maxslot) return;
   const std::string path = text::trimSpaces(tempm);
   if (path.empty()) return;
-  if (!port.files.exists(path)) {
-    // Once per run: a game played without its sounds would otherwise log a
-    // line at every play.
-    if (missingsounds.insert(path).second) writelog("File is missing: " + path);
-    return;
-  }
-  if (auto made = port.sound.createBuffer(path, kBufferFlags); made && *made) {
+  const std::optional<std::string> file = mediaFile(apppath, path);
+  if (!file || !port.files.exists(*file)) return filemissing(path);
+  if (auto made = port.sound.createBuffer(*file, kBufferFlags); made && *made) {
     soundbank[z] = std::move(*made);  // the old buffer falls silent with it
   } else {
     writelog("error in setsound: " + made.error());
@@ -85,6 +82,12 @@ void Form1::setsound(int z, const std::string& tempm) {
   if (!soundbank[z]) return;
   if (Status stopped = soundbank[z]->stop(); !stopped)
     writelog("error in setsound: " + stopped.error);
+}
+
+// Once per run: a game played without its sounds would otherwise log a line
+// at every play.
+void Form1::filemissing(const std::string& path) {
+  if (missingsounds.insert(path).second) writelog("File is missing: " + path);
 }
 
 void Form1::setvol(int z, double w) {

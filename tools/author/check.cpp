@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <ostream>
 #include <set>
 
 #include "app/form1.h"
+#include "audio/media_path.h"
 #include "base/text.h"
 #include "engine/tags.h"
 #include "base/limits.h"
+#include "base/relative_name.h"
 #include "gamefile/gamelines.h"
 #include "base/utf8.h"
 #include "platform/headless/keyscript.h"
@@ -576,7 +579,28 @@ class Checker {
   void media(int line, std::string_view file, bool music) {
     if (music && !text::iequals(file.substr(file.size() < 4 ? 0 : file.size() - 4), ".mp3"))
       warning(line, "the music file " + quoted(file) + " does not end in \".mp3\"");
-    if (!files_.exists(source_.folder + "/" + std::string(file)))
+    switch (names::reachOf(file)) {
+      case names::Reach::Above:
+        return warning(line, quoted(file) +
+                                 " climbs out of the game folder: the engine plays no file "
+                                 "outside it, so it is taken as missing");
+      case names::Reach::Drive:
+        return warning(line, quoted(file) +
+                                 " names a drive: sound and music names are relative to the game "
+                                 "folder and the engine plays no file outside it, so it is taken "
+                                 "as missing");
+      case names::Reach::FromRoot:
+        warning(line, quoted(file) +
+                          " starts at the root: sound and music names are relative to the game "
+                          "folder, so the engine looks for " +
+                          quoted(names::folded(file)) + " in it");
+        break;
+      case names::Reach::Inside:
+        break;
+    }
+    const std::optional<std::string> path =
+        mediaFile(source_.folder, source_.folder + "/" + std::string(file));
+    if (path && !files_.exists(*path))
       warning(line, quoted(file) + " does not exist in the game folder");
   }
 

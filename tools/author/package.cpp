@@ -8,6 +8,7 @@
 
 #include "app/form1.h"
 #include "author/game_source.h"
+#include "base/relative_name.h"
 #include "base/text.h"
 #include "base/utf8.h"
 #include "engine/tags.h"
@@ -69,15 +70,11 @@ std::vector<std::string> partsOf(const std::string& name) {
   return parts;
 }
 
-// False when the name's ".." parts climb out of the game folder.
+// False for a name the engine takes as missing: one whose ".." parts climb
+// out of the game folder, or one that names a drive.
 bool staysInside(const std::string& name) {
-  int depth = 0;
-  for (const std::string& part : partsOf(name)) {
-    if (part == "..") --depth;
-    else if (!part.empty() && part != ".") ++depth;
-    if (depth < 0) return false;
-  }
-  return true;
+  const names::Reach reach = names::reachOf(name);
+  return reach != names::Reach::Above && reach != names::Reach::Drive;
 }
 
 bool copyTo(const std::string& from, const fs::path& to, std::ostream& err) {
