@@ -70,4 +70,4 @@ vt_sources(HEADLESS_SOURCES platform/headless)
 add_library(vantorel_headless STATIC ${HEADLESS_SOURCES} ${POSIX_SOURCES})
 vt_include_root(vantorel_headless platform/headless platform/posix)
 target_link_libraries(vantorel_headless PUBLIC vantorel_ports
-  PRIVATE PkgConfig::SNDFILE PkgConfig::MPG123)
+  PRIVATE PkgConfig::MPG123)

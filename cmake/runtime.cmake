@@ -13,7 +13,7 @@ add_library(vantorel_desktop STATIC ${DESKTOP_SOURCES} ${POSIX_SOURCES})
 vt_include_root(vantorel_desktop platform/desktop platform/posix)
 target_link_libraries(vantorel_desktop
   PUBLIC vantorel_ports
-  PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::OPENAL PkgConfig::SNDFILE
+  PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::OPENAL
           PkgConfig::MPG123 PkgConfig::ESPEAK PkgConfig::SPEECHD PkgConfig::XTST)
 
 add_executable(vantorel src/main/desktop_main.cpp)

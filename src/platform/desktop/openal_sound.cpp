@@ -2,16 +2,13 @@
 
 #include <AL/al.h>
 #include <AL/alext.h>
-#include <sndfile.h>
 
-#include <algorithm>
-#include <cmath>
+#include <cstdint>
 #include <set>
 #include <vector>
 
 #include "platform/desktop/openal_objects.h"
-#include "platform/posix/regular_file.h"
-#include "platform/unique_handle.h"
+#include "platform/wav_reader.h"
 
 namespace vt::platform::desktop {
 
@@ -21,47 +18,6 @@ struct EffectFocus {
   bool focused = true;
   std::set<OpenAlBuffer*> buffers;
 };
-
-namespace {
-
-// A WAV file as interleaved stereo frames of 16-bit samples.
-struct Wav {
-  std::vector<short> stereo;
-  int rate = 0;
-};
-
-Result<Wav> readWav(const std::string& path) {
-  const Result<posix::FileDescriptor> fd = posix::openRegularFile(path);
-  if (!fd) return fd.status();
-  SF_INFO info{};
-  const UniquePtr<SNDFILE, sf_close> f(sf_open_fd(fd->get(), SFM_READ, &info, SF_FALSE));
-  if (!f) return Status::failure("cannot load " + path + ": " + sf_strerror(nullptr));
-  if ((info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAV &&
-      (info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAVEX)
-    return Status::failure("not a WAV file: " + path);
-  Wav wav;
-  std::vector<short>& stereo = wav.stereo;
-  const int channels = std::max(1, info.channels);
-  std::vector<float> block(4096 * channels);
-  sf_count_t got;
-  auto toShort = [](float v) {
-    return static_cast<short>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
-  };
-  while ((got = sf_readf_float(f.get(), block.data(), 4096)) > 0) {
-    for (sf_count_t i = 0; i < got; ++i) {
-      const float left = block[i * channels];
-      const float right = channels > 1 ? block[i * channels + 1] : left;
-      stereo.push_back(toShort(left));
-      stereo.push_back(toShort(right));
-    }
-  }
-  if (sf_error(f.get())) return Status::failure("cannot decode " + path);
-  if (stereo.empty()) return Status::failure("no sound in " + path);
-  wav.rate = info.samplerate;
-  return wav;
-}
-
-}  // namespace
 
 // One side of the file on each source, so that volume and pan are two gains
 // that apply at once, even while the sound plays.
@@ -79,13 +35,14 @@ class OpenAlBuffer : public SoundBuffer {
 
   // OpenAL's error flag is shared with the music and voice threads, so
   // each step is checked by its result instead.
-  Status load(const std::vector<short>& stereo, int rate) {
+  Status load(const WavData& wav) {
     if (!buffers_.made() || !sources_.made()) return Status::failure("cannot create a sound buffer");
-    const auto bytes = static_cast<ALsizei>(stereo.size() * sizeof(short));
+    const auto bytes = static_cast<ALsizei>(wav.stereo.size() * sizeof(std::int16_t));
     for (int side = 0; side < 2; ++side) {
-      std::vector<short> one(stereo);
+      std::vector<std::int16_t> one(wav.stereo);
       for (std::size_t i = 1 - side; i < one.size(); i += 2) one[i] = 0;
-      alBufferData(buffers_[side], AL_FORMAT_STEREO16, one.data(), bytes, rate);
+      alBufferData(buffers_[side], AL_FORMAT_STEREO16, one.data(), bytes,
+                   static_cast<ALsizei>(wav.rate));
       ALint size = 0;
       alGetBufferi(buffers_[side], AL_SIZE, &size);
       if (size != bytes) return Status::failure("cannot fill a sound buffer");
@@ -151,10 +108,10 @@ Status OpenAlSound::setCooperativeLevel(int) {
 
 Result<std::unique_ptr<SoundBuffer>> OpenAlSound::createBuffer(const std::string& path, int) {
   if (!output_.isOpen()) return Status::failure("Object variable not set: no sound device");
-  const Result<Wav> wav = readWav(files_.resolve(path));
+  const Result<WavData> wav = loadWav(files_, path);
   if (!wav) return wav.status();
   auto made = std::make_unique<OpenAlBuffer>(focus_);
-  if (Status s = made->load(wav->stereo, wav->rate); !s) return s;
+  if (Status s = made->load(*wav); !s) return s;
   return made;
 }
 

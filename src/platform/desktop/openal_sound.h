@@ -12,7 +12,7 @@ namespace vt::platform::desktop {
 // buffers, which may outlive the device object.
 struct EffectFocus;
 
-// Effects on OpenAL: each buffer is a WAV file read whole with libsndfile.
+// Effects on OpenAL: each buffer is a WAV file read whole by the shared reader.
 // As DirectSound buffers without the global-focus flag, effects are heard
 // only while the window has the focus: without it they play on, silent.
 // Music and the voice are not effects and go on being heard.

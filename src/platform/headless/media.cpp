@@ -1,55 +1,14 @@
 // Headless sound and music: the files are read with the real decoders, so
 // that what fails on the desktop fails here, but nothing is heard.
-#include <mpg123.h>
-#include <sndfile.h>
-
 #include <algorithm>
-#include <mutex>
 
 #include "platform/headless/headless.h"
-#include "platform/posix/regular_file.h"
-#include "platform/unique_handle.h"
+#include "platform/headless/mp3_length.h"
+#include "platform/wav_reader.h"
 
 namespace vt::platform::headless {
 
 namespace {
-
-Status decodeWav(const std::string& path) {
-  const Result<posix::FileDescriptor> fd = posix::openRegularFile(path);
-  if (!fd) return fd.status();
-  SF_INFO info{};
-  const UniquePtr<SNDFILE, sf_close> f(sf_open_fd(fd->get(), SFM_READ, &info, SF_FALSE));
-  if (!f) return Status::failure(std::string("cannot load ") + path + ": " + sf_strerror(nullptr));
-  float block[1024];
-  const sf_count_t frames = std::max<sf_count_t>(1, 1024 / std::max(1, info.channels));
-  while (sf_readf_float(f.get(), block, frames) > 0) {
-  }
-  if (sf_error(f.get())) return Status::failure(std::string("cannot decode ") + path);
-  return Status::success();
-}
-
-// Length in seconds of an MP3 file.
-Result<double> mp3Length(const std::string& path) {
-  static std::once_flag init;
-  std::call_once(init, [] { mpg123_init(); });
-  const Status failed = Status::failure("cannot render " + path);
-  // Opened first, so that it outlives the decoder that reads it.
-  const Result<posix::FileDescriptor> fd = posix::openRegularFile(path);
-  if (!fd) return failed;
-  int err = MPG123_OK;
-  const UniquePtr<mpg123_handle, mpg123_delete> h(mpg123_new(nullptr, &err));
-  if (!h) return Status::failure("cannot start the MP3 decoder");
-  mpg123_param(h.get(), MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
-  if (mpg123_open_fd(h.get(), fd->get()) != MPG123_OK) return failed;
-  long rate = 0;
-  int channels = 0, encoding = 0;
-  if (mpg123_getformat(h.get(), &rate, &channels, &encoding) != MPG123_OK || rate <= 0 ||
-      mpg123_scan(h.get()) != MPG123_OK)
-    return failed;
-  const off_t samples = mpg123_length(h.get());
-  if (samples <= 0) return failed;
-  return static_cast<double>(samples) / static_cast<double>(rate);
-}
 
 class Buffer : public SoundBuffer {
  public:
@@ -71,9 +30,12 @@ class Graph : public MusicGraph {
       : rec_(rec), files_(files), clock_(clock), decode_(decode), id_(std::to_string(id)) {}
 
   Status renderFile(const std::string& path) override {
-    const std::string real = files_.resolve(path);
-    Result<double> length = decode_ ? mp3Length(real) : Result<double>(60);
-    if (!decode_ && !files_.exists(path)) length = Status::failure("cannot render " + path);
+    Result<double> length = Status::failure("cannot render " + path);
+    if (!decode_) {
+      if (files_.exists(path)) length = 60.0;
+    } else if (const Result<std::string> bytes = files_.readBytes(path); bytes) {
+      if (const Result<double> read = mp3Length(*bytes); read) length = *read;
+    }
     rec_.add("graph.render", {id_, path, length ? "ok" : "failed"});
     if (!length) return length.status();
     stopTime_ = *length;
@@ -140,8 +102,7 @@ Status HeadlessSound::setCooperativeLevel(int level) {
 
 Result<std::unique_ptr<SoundBuffer>> HeadlessSound::createBuffer(const std::string& path, int flags) {
   if (!open_) return Status::failure("Object variable not set: no sound device");
-  const std::string real = files_.resolve(path);
-  Status s = decode_ ? decodeWav(real) : Status::success();
+  const Status s = decode_ ? loadWav(files_, path).status() : Status::success();
   const int id = nextId_++;
   rec_.add("buffer.create", {std::to_string(id), path, std::to_string(flags), s ? "ok" : "failed"});
   if (!s) return s;
