@@ -44,6 +44,14 @@ struct Chunks {
   bool fmtCut = false;
 };
 
+// Chunk ids are four printable ASCII characters.
+bool looksLikeId(std::string_view bytes, std::size_t at) {
+  if (at + 4 > bytes.size()) return false;
+  for (std::size_t k = at; k < at + 4; ++k)
+    if (bytes[k] < 0x20 || bytes[k] > 0x7E) return false;
+  return true;
+}
+
 Chunks chunksOf(std::string_view bytes) {
   Chunks found;
   std::size_t at = 12;
@@ -59,7 +67,10 @@ Chunks chunksOf(std::string_view bytes) {
       found.data = bytes.substr(body, present);
     }
     if (present < size) break;
-    at = body + size + (size & 1);  // chunks start on even offsets
+    at = body + size;
+    // Chunks start on even offsets, but some writers leave out the pad byte
+    // after an odd chunk.
+    if (size % 2 == 1 && (looksLikeId(bytes, at + 1) || !looksLikeId(bytes, at))) ++at;
   }
   return found;
 }

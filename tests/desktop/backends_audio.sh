@@ -20,6 +20,17 @@ for f in tone u8 f32 ima ms; do
 done
 full=$(rms "$OUT" 1 0.2 0.5)
 
+# A broken file fails with the shared reader's text, as on the headless
+# backend: MP3 data named .wav, and a WAV header with no samples.
+sox -n -r 22050 -c 1 -C 128 fake.mp3 synth 0.2 sine 440 2>/dev/null
+cp fake.mp3 fake.wav
+head -c 44 tone.wav >empty.wav
+printf 'data\0\0\0\0' | dd of=empty.wav bs=1 seek=36 conv=notrunc 2>/dev/null
+for f in "fake.wav:not a WAV file: fake.wav" "empty.wav:no sound in empty.wav"; do
+  if "$DRIVER" sound "${f%%:*}" 0 0 0.1 2>err.txt; then fail "${f%%:*} played"; fi
+  [ "$(cat err.txt)" = "driver: ${f#*:}" ] || fail "${f%%:*}: $(cat err.txt)"
+done
+
 # -5000 is 50 dB down.
 "$DRIVER" sound tone.wav -5000 0 1.2
 down=$(rms "$OUT" 1 0.2 0.5)
