@@ -16,7 +16,7 @@ struct ReleaseWith {
   }
 };
 
-// Sole owner of a handle that is a pointer (SNDFILE*, DIR*, SDL_Window*, ...).
+// Sole owner of a handle that is a pointer (DIR*, SDL_Window*, ...).
 template <class T, auto Release>
 using UniquePtr = std::unique_ptr<T, ReleaseWith<Release>>;
 

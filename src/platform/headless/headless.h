@@ -15,8 +15,9 @@
 
 // The headless backend: every port records what it is asked to do, message
 // boxes are answered from a script, and time is virtual, so a pause of one
-// second costs nothing. Media files are read with the real decoders, so a
-// file that would fail on the desktop fails here too.
+// second costs nothing. Media files are read as the desktop reads them (the
+// shared WAV reader, the MP3 decoder), so a file that would fail on the
+// desktop fails here too, with the same text.
 namespace vt::platform::headless {
 
 struct Options {

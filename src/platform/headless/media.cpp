@@ -1,4 +1,4 @@
-// Headless sound and music: the files are read with the real decoders, so
+// Headless sound and music: the files are read as the desktop reads them, so
 // that what fails on the desktop fails here, but nothing is heard.
 #include <algorithm>
 
