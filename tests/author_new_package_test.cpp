@@ -210,11 +210,15 @@ TEST(AuthorPackage, APlayerFolderOfTheCompiledGameItsMediaAndTheMenuSounds) {
 }
 
 TEST(AuthorPackage, WhatTheFolderLacksIsReportedAndExitsWith1) {
-  GameFolder folder, out;
+  GameFolder folder, out, elsewhere;
   // The engine drops only the spaces around a sound's name: with a tab, b.wav
-  // is not the file it opens.
-  writePackagedGame(folder, "[WAV=gone.wav][WAV=../outside.wav][WAV=sub/../../far.wav][WAV=\tb.wav]");
+  // is not the file it opens. Nor does it take ".." through a link.
+  writePackagedGame(folder, "[WAV=gone.wav][WAV=../outside.wav][WAV=sub/../../far.wav][WAV=\tb.wav]"
+                            "[WAV=C:\\x.wav][WAV=link/../secret.wav]");
   folder.write("../outside.wav", "beside the game folder");
+  elsewhere.write("secret.wav", "not the game's");
+  fs::create_directory(elsewhere.path("sub"));
+  fs::create_directory_symlink(elsewhere.path("sub"), folder.path("link"));
   const ToolRun r = tool({"package", folder.dir(), "--output", out.dir()});
   EXPECT_EQ(r.status, 1);
   const std::string at = folder.dir() + "/cards.txt:6: ";
@@ -227,10 +231,14 @@ TEST(AuthorPackage, WhatTheFolderLacksIsReportedAndExitsWith1) {
       << r.out;
   EXPECT_NE(r.out.find("\"sub/../../far.wav\" lies outside"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\"\tb.wav\" is not in the game folder"), std::string::npos) << r.out;
-  EXPECT_NE(r.err.find("lacks 4 files"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("\"C:\\x.wav\" lies outside"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"link/../secret.wav\" is not in the game folder"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.err.find("lacks 6 files"), std::string::npos) << r.err;
   EXPECT_TRUE(out.has("Dragon Return 2")) << "the rest is packaged";
   const std::vector<std::string> packaged = namesIn(out.dir());
   EXPECT_EQ(std::count(packaged.begin(), packaged.end(), "outside.wav"), 0);
+  EXPECT_EQ(std::count(packaged.begin(), packaged.end(), "secret.wav"), 0);
   fs::remove(folder.path("../outside.wav"));
 }
 

@@ -2,13 +2,14 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <system_error>
 #include <vector>
 
 #include "app/form1.h"
+#include "audio/media_path.h"
 #include "author/game_source.h"
-#include "base/relative_name.h"
 #include "base/text.h"
 #include "base/utf8.h"
 #include "engine/tags.h"
@@ -68,13 +69,6 @@ std::vector<std::string> partsOf(const std::string& name) {
       parts.back() += c;
   }
   return parts;
-}
-
-// False for a name the engine takes as missing: one whose ".." parts climb
-// out of the game folder, or one that names a drive.
-bool staysInside(const std::string& name) {
-  const names::Reach reach = names::reachOf(name);
-  return reach != names::Reach::Above && reach != names::Reach::Drive;
 }
 
 bool copyTo(const std::string& from, const fs::path& to, std::ostream& err) {
@@ -188,16 +182,18 @@ int packageCommand(const std::string& path, const PackageOptions& options, std::
   std::vector<std::string> lacking;
   for (const Named& n : mediaOf(form.List2)) {
     const std::string where = source.shown + ":" + std::to_string(n.line) + ": ";
-    if (!staysInside(n.name)) {
+    // The file the engine opens for the name, if any.
+    const std::optional<std::string> file = mediaFile(source.folder, source.folder + "/" + n.name);
+    if (!file) {
       lacking.push_back(where + "\"" + toUtf8(n.name) +
                         "\" lies outside the game folder, so it was not copied");
       continue;
     }
-    if (!files.exists(source.folder + "/" + n.name)) {
+    if (!files.exists(*file)) {
       lacking.push_back(where + "\"" + toUtf8(n.name) + "\" is not in the game folder");
       continue;
     }
-    if (!copyAsNamed(files.resolve(source.folder + "/" + n.name), into, n.name, err)) return 1;
+    if (!copyAsNamed(files.resolve(*file), into, n.name, err)) return 1;
     ++copied;
   }
   int menuSounds = 0;
