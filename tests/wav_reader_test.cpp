@@ -258,11 +258,17 @@ TEST(WavReader, AFileThatCannotBeReadIsNamed) {
       << wav.error();
 }
 
+// The backend measures a file as it streams; the bytes give the same length.
 TEST(Mp3Length, MeasuresTheFramesAndRefusesWhatHasNone) {
-  const std::string mp3 = readFile(std::string(VT_SOURCE_DIR) + "/assets/sample/theme.mp3");
+  const std::string file = std::string(VT_SOURCE_DIR) + "/assets/sample/theme.mp3";
+  const std::string mp3 = readFile(file);
   const auto whole = platform::headless::mp3Length(mp3);
   ASSERT_TRUE(whole) << whole.error();
   EXPECT_GT(*whole, 1.0);
+  const auto streamed = platform::headless::mp3FileLength(file);
+  ASSERT_TRUE(streamed) << streamed.error();
+  EXPECT_EQ(*streamed, *whole);
+  EXPECT_EQ(platform::headless::mp3FileLength(file + ".none").error(), "cannot open " + file + ".none");
   const auto half = platform::headless::mp3Length(std::string_view(mp3).substr(0, mp3.size() / 2));
   ASSERT_TRUE(half) << half.error();
   EXPECT_LT(*half, *whole * 0.6);

@@ -30,12 +30,10 @@ class Graph : public MusicGraph {
       : rec_(rec), files_(files), clock_(clock), decode_(decode), id_(std::to_string(id)) {}
 
   Status renderFile(const std::string& path) override {
-    Result<double> length = Status::failure("cannot render " + path);
-    if (!decode_) {
-      if (files_.exists(path)) length = 60.0;
-    } else if (const Result<std::string> bytes = files_.readBytes(path); bytes) {
-      if (const Result<double> read = mp3Length(*bytes); read) length = *read;
-    }
+    const std::string real = files_.resolve(path);
+    Result<double> length = decode_ ? mp3FileLength(real) : Result<double>(60);
+    if (!length || (!decode_ && !files_.exists(path)))
+      length = Status::failure("cannot render " + path);
     rec_.add("graph.render", {id_, path, length ? "ok" : "failed"});
     if (!length) return length.status();
     stopTime_ = *length;

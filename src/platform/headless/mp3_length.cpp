@@ -37,28 +37,47 @@ off_t seekSource(void* handle, off_t offset, int whence) {
   return static_cast<off_t>(s.at);
 }
 
-}  // namespace
-
-Result<double> mp3Length(std::string_view bytes) {
+// A decoder that reads quietly, frame lengths exact.
+UniquePtr<mpg123_handle, mpg123_delete> newDecoder() {
   static std::once_flag init;
   std::call_once(init, [] { mpg123_init(); });
   int err = MPG123_OK;
-  const UniquePtr<mpg123_handle, mpg123_delete> h(mpg123_new(nullptr, &err));
-  if (!h) return Status::failure("cannot start the MP3 decoder");
-  mpg123_param(h.get(), MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
-  Source source{bytes};
+  UniquePtr<mpg123_handle, mpg123_delete> h(mpg123_new(nullptr, &err));
+  if (h) mpg123_param(h.get(), MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
+  return h;
+}
+
+// The length of what the opened decoder reads, every frame scanned.
+Result<double> measure(mpg123_handle* h) {
   const Status failed = Status::failure("no MP3 frames");
-  if (mpg123_replace_reader_handle(h.get(), readSource, seekSource, nullptr) != MPG123_OK ||
-      mpg123_open_handle(h.get(), &source) != MPG123_OK)
-    return failed;
   long rate = 0;
   int channels = 0, encoding = 0;
-  if (mpg123_getformat(h.get(), &rate, &channels, &encoding) != MPG123_OK || rate <= 0 ||
-      mpg123_scan(h.get()) != MPG123_OK)
+  if (mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 ||
+      mpg123_scan(h) != MPG123_OK)
     return failed;
-  const off_t samples = mpg123_length(h.get());
+  const off_t samples = mpg123_length(h);
   if (samples <= 0) return failed;
   return static_cast<double>(samples) / static_cast<double>(rate);
+}
+
+}  // namespace
+
+Result<double> mp3Length(std::string_view bytes) {
+  const auto h = newDecoder();
+  if (!h) return Status::failure("cannot start the MP3 decoder");
+  Source source{bytes};
+  if (mpg123_replace_reader_handle(h.get(), readSource, seekSource, nullptr) != MPG123_OK ||
+      mpg123_open_handle(h.get(), &source) != MPG123_OK)
+    return Status::failure("no MP3 frames");
+  return measure(h.get());
+}
+
+Result<double> mp3FileLength(const std::string& path) {
+  // Deleting the handle also closes the file it has open.
+  const auto h = newDecoder();
+  if (!h) return Status::failure("cannot start the MP3 decoder");
+  if (mpg123_open(h.get(), path.c_str()) != MPG123_OK) return Status::failure("cannot open " + path);
+  return measure(h.get());
 }
 
 }  // namespace vt::platform::headless

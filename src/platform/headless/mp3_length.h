@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "base/status.h"
@@ -9,5 +10,8 @@ namespace vt::platform::headless {
 // the desktop's music does; a failure when the decoder finds no frames or no
 // length in it.
 Result<double> mp3Length(std::string_view bytes);
+
+// The same for a file, which the decoder streams instead of holding it.
+Result<double> mp3FileLength(const std::string& path);
 
 }  // namespace vt::platform::headless
