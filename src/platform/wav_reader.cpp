@@ -112,7 +112,7 @@ std::vector<std::int16_t> toStereo(std::size_t frames, std::size_t channels, Sam
 }
 
 std::int16_t fromFloat(double v) {
-  if (!(v == v)) return 0;  // NaN
+  if (std::isnan(v)) return 0;
   return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767.0));
 }
 
