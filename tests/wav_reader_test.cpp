@@ -268,7 +268,9 @@ TEST(Mp3Length, MeasuresTheFramesAndRefusesWhatHasNone) {
   const auto streamed = platform::headless::mp3FileLength(file);
   ASSERT_TRUE(streamed) << streamed.error();
   EXPECT_EQ(*streamed, *whole);
-  EXPECT_EQ(platform::headless::mp3FileLength(file + ".none").error(), "cannot open " + file + ".none");
+  const auto none = platform::headless::mp3FileLength(file + ".none");
+  ASSERT_FALSE(none);
+  EXPECT_EQ(none.error().rfind("cannot open " + file + ".none: ", 0), 0u) << none.error();
   const auto half = platform::headless::mp3Length(std::string_view(mp3).substr(0, mp3.size() / 2));
   ASSERT_TRUE(half) << half.error();
   EXPECT_LT(*half, *whole * 0.6);

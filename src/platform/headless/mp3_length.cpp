@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/posix/regular_file.h"
 #include "platform/unique_handle.h"
 
 namespace vt::platform::headless {
@@ -73,10 +74,13 @@ Result<double> mp3Length(std::string_view bytes) {
 }
 
 Result<double> mp3FileLength(const std::string& path) {
-  // Deleting the handle also closes the file it has open.
+  // Opened first, so that it outlives the decoder that reads it; a FIFO is
+  // refused before it could block.
+  const Result<posix::FileDescriptor> fd = posix::openRegularFile(path);
+  if (!fd) return fd.status();
   const auto h = newDecoder();
   if (!h) return Status::failure("cannot start the MP3 decoder");
-  if (mpg123_open(h.get(), path.c_str()) != MPG123_OK) return Status::failure("cannot open " + path);
+  if (mpg123_open_fd(h.get(), fd->get()) != MPG123_OK) return Status::failure("no MP3 frames");
   return measure(h.get());
 }
 
