@@ -35,6 +35,9 @@ class Files {
                                   const std::string& bytes,
                                   const std::string& modeFrom) = 0;
   virtual Status copy(const std::string& from, const std::string& to) = 0;
+  // Whether both paths lead to one file, whatever the names (a link, another
+  // spelling or letter case); false when either is missing.
+  virtual bool sameFile(const std::string& a, const std::string& b) = 0;
 
   // The running executable: its full path, its folder (no trailing
   // separator) and its file name.

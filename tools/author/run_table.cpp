@@ -46,6 +46,9 @@ class RunFiles : public platform::Files {
     return {};
   }
   Status copy(const std::string&, const std::string&) override { return {}; }
+  bool sameFile(const std::string& a, const std::string& b) override {
+    return files_.sameFile(a, b);
+  }
   std::string executablePath() override { return files_.executablePath(); }
   std::string executableFolder() override { return files_.executableFolder(); }
   std::string executableName() override { return files_.executableName(); }

@@ -282,4 +282,11 @@ std::string PosixFiles::executableName() {
   return slash == std::string::npos ? executable_ : executable_.substr(slash + 1);
 }
 
+// By device and inode: a hard link, a symlink or "./" is no other file.
+bool PosixFiles::sameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return ::stat(resolve(a).c_str(), &sa) == 0 && ::stat(resolve(b).c_str(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 }  // namespace vt::platform::posix

@@ -22,6 +22,7 @@ class PosixFiles : public Files {
   Status writeBytesAtomic(const std::string& path, const std::string& bytes,
                           const std::string& modeFrom) override;
   Status copy(const std::string& from, const std::string& to) override;
+  bool sameFile(const std::string& a, const std::string& b) override;
   std::string executablePath() override;
   std::string executableFolder() override;
   std::string executableName() override;
