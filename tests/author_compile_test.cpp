@@ -98,5 +98,72 @@ TEST(AuthorCompile, FailuresLeaveTheOutputAsItWas) {
   }
 }
 
+// An output that is the runtime or the game file under another name would
+// replace it with the compiled game.
+TEST(AuthorCompile, RefusesAnOutputThatIsItsOwnInput) {
+  const struct {
+    std::string what;
+    std::string output;  // in the folder
+    std::string link;    // made first: "hard" or "soft" to `target`
+    std::string target;
+    std::string says;
+  } cases[] = {
+      {"the game file by its name", "cards.txt", "", "", "the game file"},
+      {"the game file through ./", "./cards.txt", "", "", "the game file"},
+      {"the game file in capitals, as the folder finds it", "CARDS.TXT", "", "", "the game file"},
+      {"a hard link to the game file", "Game.exe", "hard", "cards.txt", "the game file"},
+      {"a symlink to the game file", "Game.exe", "soft", "cards.txt", "the game file"},
+      {"the runtime by its name", "dd.dat", "", "", "the runtime"},
+      {"the runtime in another case", "DD.dat", "", "", "the runtime"},
+      {"a hard link to the runtime", "Game.exe", "hard", "dd.dat", "the runtime"},
+      {"a symlink to the runtime", "Game.exe", "soft", "dd.dat", "the runtime"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFolder folder;
+    writeGame(folder);
+    if (c.link == "hard") std::filesystem::create_hard_link(folder.path(c.target), folder.path(c.output));
+    if (c.link == "soft") std::filesystem::create_symlink(c.target, folder.path(c.output));
+    const std::string runtime = folder.read("dd.dat"), cards = folder.read("cards.txt");
+    std::string err;
+    EXPECT_EQ(compile({folder.dir(), "--output", folder.path(c.output)}, &err), 1);
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_NE(err.find("itself (name another --output)"), std::string::npos) << err;
+    EXPECT_EQ(folder.read("dd.dat"), runtime);
+    EXPECT_EQ(folder.read("cards.txt"), cards);
+    EXPECT_FALSE(folder.has("Output.exe"));
+  }
+}
+
+TEST(AuthorCompile, RefusesARuntimeThatHoldsAGame) {
+  GameFolder folder;
+  writeGame(folder);
+  ASSERT_EQ(compile({folder.dir()}), 0);
+  std::string err;
+  EXPECT_EQ(compile({folder.dir(), "--runtime", folder.path("Output.exe"), "--output",
+                     folder.path("Twice.exe")},
+                    &err),
+            1);
+  EXPECT_NE(err.find("the runtime " + folder.path("Output.exe") + " already holds a compiled game"),
+            std::string::npos)
+      << err;
+  EXPECT_FALSE(folder.has("Twice.exe"));
+}
+
+// The tool names the line as check does: FILE:LINE: and the same text.
+TEST(AuthorCompile, RefusesALineThatHoldsTheMarker) {
+  GameFolder folder;
+  writeGame(folder);
+  folder.cards({"Title=Pack", "", "Card=Gate", "Text=" + gamefile::codeMarker() + " here",
+                "Option1=Go", "Action1=[Start]"});
+  folder.write("Output.exe", "old game");
+  std::string err;
+  EXPECT_EQ(compile({folder.dir()}, &err), 1);
+  EXPECT_EQ(err, "vantorel-author compile: " + folder.path("cards.txt") + ":4: " +
+                     gamefile::markerLineError() + "; " + folder.path("Output.exe") +
+                     " was not changed\n");
+  EXPECT_EQ(folder.read("Output.exe"), "old game");
+}
+
 }  // namespace
 }  // namespace vt::author

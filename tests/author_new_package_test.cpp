@@ -14,6 +14,7 @@
 #include "author/randomtest.h"
 #include "fixture.h"
 #include "gamefile/compile.h"
+#include "gamefile/gamelines.h"
 
 namespace vt::author {
 namespace {
@@ -256,6 +257,33 @@ TEST(AuthorPackage, NoPackageWithoutARuntimeOrOverTheGameFolder) {
   EXPECT_FALSE(folder.has("package"));
 
   EXPECT_EQ(tool({"package", folder.path("nothing")}).status, 2);
+}
+
+// The package compiles the game as compile does, and refuses what it refuses.
+TEST(AuthorPackage, NoPackageOfAGameThatWouldNotCompileWhole) {
+  const std::string marker = gamefile::codeMarker();
+  const struct {
+    std::string what;
+    std::string runtime;
+    std::vector<std::string> cards;
+    std::string says;
+  } cases[] = {
+      {"a runtime holding a game", *gamefile::compiledBytes(kRuntime, std::vector<std::string>{"Card=Old"}),
+       {"Card=A", "Option1=Go", "Action1=[Start]"}, "already holds a compiled game"},
+      {"a line with the marker", kRuntime,
+       {"Title=The " + marker, "Card=A", "Option1=Go", "Action1=[Start]"},
+       "/cards.txt:1: " + gamefile::markerLineError()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFolder folder;
+    folder.write("dd.dat", c.runtime);
+    folder.cards(c.cards);
+    const ToolRun r = tool({"package", folder.dir()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_FALSE(folder.has("package"));
+  }
 }
 
 }  // namespace

@@ -136,6 +136,62 @@ TEST_F(Compile, FailuresAreNamedAndLeaveOutputAlone) {
   }
 }
 
+// Output.exe through a link to its own input, a runtime that is a compiled
+// game, a line the compiled game would cut: refused, and every file kept.
+TEST_F(Compile, RefusesWhatWouldLoseTheGameOrItsRuntime) {
+  struct Case { const char* what; void (*prepare)(const GameFolder&); std::string why; };
+  const Case cases[] = {
+      {"Output.exe a symlink to cards.txt",
+       [](const GameFolder& f) { fs::create_symlink("cards.txt", f.path("Output.exe")); },
+       "Output.exe is cards.txt itself"},
+      {"Output.exe a hard link to dd.dat",
+       [](const GameFolder& f) { fs::create_hard_link(f.path("dd.dat"), f.path("Output.exe")); },
+       "Output.exe is dd.dat itself"},
+      {"dd.dat a compiled game",
+       [](const GameFolder& f) { f.write("dd.dat", kRuntime + kMarkerLine + "Card=Old\r\n"); },
+       "dd.dat already holds a compiled game; put a clean runtime in its place"},
+      {"a line with the marker",
+       [](const GameFolder& f) { f.cards({"Card=A", "Text=" + gamefile::codeMarker()}); },
+       "cards.txt:2: " + gamefile::markerLineError()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder.path("Output.exe"));
+    folder.write("dd.dat", kRuntime);
+    folder.cards({"Card=A"});
+    c.prepare(folder);
+    const auto before = folderFiles();
+    const std::string runtime = folder.read("dd.dat"), cards = folder.read("cards.txt");
+    compile("yes");
+    EXPECT_EQ(boxes_, std::vector<std::string>{"Compile failed: " + c.why +
+                                               ".  Output.exe was not changed."});
+    EXPECT_EQ(folder.read("dd.dat"), runtime);
+    EXPECT_EQ(folder.read("cards.txt"), cards);
+    EXPECT_EQ(folderFiles(), before);
+  }
+}
+
+// The loader starts a line afresh behind every marker, and only the capitals
+// are the marker: the reason compile refuses such a line, and only such.
+TEST(CompiledBytes, OnlyALineWithTheMarkerInCapitalsIsCut) {
+  const std::string marker = gamefile::codeMarker();
+  using Lines = std::vector<std::string>;
+  const struct { std::string line; Lines readBack; } cases[] = {
+      {"Title=A " + marker + " game", {"ame", "Card=A"}},  // two bytes go with the marker
+      {"Text=" + marker, {"Card=A"}},                       // its line end too
+      {"Title=A *code* game", {"Title=A *code* game", "Card=A"}},
+      {"Title=A *Code* game", {"Title=A *Code* game", "Card=A"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const Lines lines = {c.line, "Card=A"};
+    const std::string compiled = *gamefile::compiledBytes(kRuntime, lines);
+    const lines::LineRange section(compiled, gamefile::nextSectionLine);
+    EXPECT_EQ(Lines(section.begin(), section.end()), c.readBack);
+    EXPECT_EQ(gamefile::firstMarkerLine(lines), c.readBack == lines ? 0u : 1u);
+  }
+}
+
 // The compiled game starts as a game of its own, under any name and in any
 // folder, and never enters the testing phase.
 TEST_F(Compile, CompiledGameStartsStraightIntoPlay) {

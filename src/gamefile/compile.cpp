@@ -1,6 +1,7 @@
 #include "gamefile/compile.h"
 
 #include "app/form1.h"
+#include "base/text.h"
 #include "gamefile/gamelines.h"
 
 namespace vt {
@@ -20,17 +21,28 @@ void Form1::compilegame() {
   };
   const std::string runtimePath = apppath + "/dd.dat";
   const std::string cardsPath = apppath + "/cards.txt";
+  const std::string outputPath = apppath + "/Output.exe";
   if (!port.files.exists(runtimePath)) return failed("dd.dat is missing");
+  // By the file, not the name: through a link the game would replace its
+  // own runtime or source.
+  if (port.files.sameFile(outputPath, runtimePath)) return failed("Output.exe is dd.dat itself");
   // No more than a compiled game may hold: a bigger runtime fails below.
   const auto runtimeBytes = port.files.readHead(runtimePath, limits::kMaxGameFileBytes + 1);
   if (!runtimeBytes) return failed(runtimeBytes.error());
+  if (gamefile::holdsMarker(*runtimeBytes))
+    return failed("dd.dat already holds a compiled game; put a clean runtime in its place");
   doevents();
   if (!port.files.exists(cardsPath)) return failed("cards.txt is missing");
+  if (port.files.sameFile(outputPath, cardsPath)) return failed("Output.exe is cards.txt itself");
   const auto cards = gamefile::readGameFile(port.files, cardsPath, "cards.txt");
   if (!cards) return failed(cards.error());
-  const auto compiled = gamefile::compiledBytes(*runtimeBytes, lines::LineRange(*cards));
+  const lines::LineRange cardsLines(*cards);
+  if (const std::size_t line = gamefile::firstMarkerLine(cardsLines))
+    return failed("cards.txt:" + text::numtext(static_cast<std::int64_t>(line)) + ": " +
+                  gamefile::markerLineError());
+  const auto compiled = gamefile::compiledBytes(*runtimeBytes, cardsLines);
   if (!compiled) return failed(compiled.error());
-  if (auto s = port.files.writeBytesAtomic(apppath + "/Output.exe", *compiled, runtimePath); !s)
+  if (auto s = port.files.writeBytesAtomic(outputPath, *compiled, runtimePath); !s)
     return failed(s.error);
   doevents();
   msgbox("Game compiled");

@@ -107,4 +107,15 @@ Result<std::string> readGameFile(platform::Files& files, const std::string& path
   return bytes;
 }
 
+bool holdsMarker(std::string_view bytes) {
+  return bytes.find(codeMarker()) != std::string_view::npos;
+}
+
+std::string markerLineError() {
+  return "the line holds " + codeMarker() +
+         ", which marks where a compiled game's lines begin: compiled, the line would lose "
+         "all before it and the two characters after it; write it another way (*code* in small "
+         "letters is no marker)";
+}
+
 }  // namespace vt::gamefile

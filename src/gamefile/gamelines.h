@@ -43,4 +43,26 @@ bool nextSectionLine(std::string_view bytes, std::size_t& pos, std::string_view&
 Result<std::string> readGameFile(platform::Files& files, const std::string& path,
                                  const std::string& name);
 
+// Whether the bytes hold the marker, exactly as the loader looks for it
+// (capitals only). A clean runtime never does; a compiled game does.
+bool holdsMarker(std::string_view bytes);
+
+// Why a game line that holds the marker cannot be compiled: the loader
+// starts a new line behind every marker (skipping two bytes), so in the
+// compiled game the line would lose what stands before it. Check and
+// compile both give this text.
+std::string markerLineError();
+
+// The number (from 1) of the first game line (of any range of texts) that
+// holds the marker; 0 when none does.
+template <class LineRange>
+std::size_t firstMarkerLine(const LineRange& lines) {
+  std::size_t number = 0;
+  for (const std::string_view line : lines) {
+    ++number;
+    if (holdsMarker(line)) return number;
+  }
+  return 0;
+}
+
 }  // namespace vt::gamefile

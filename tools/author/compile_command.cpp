@@ -7,6 +7,7 @@
 
 #include "base/lines.h"
 #include "gamefile/compile.h"
+#include "gamefile/gamelines.h"
 #include "platform/posix/files_posix.h"
 
 namespace vt::author {
@@ -46,13 +47,25 @@ int compileCommand(const std::string& path, const CompileOptions& options, std::
                        ? " (name one with --runtime FILE, or make a folder that has it with "
                          "vantorel-author new FOLDER)"
                        : ""));
+  // By the file, not the name: a link or another spelling would replace
+  // the runtime or the author's source with the compiled game.
+  if (files.sameFile(output, runtime))
+    return failed(output + " is the runtime " + runtime + " itself (name another --output)");
   // No more than a compiled game may hold: a bigger runtime fails below.
   const auto runtimeBytes = files.readHead(runtime, limits::kMaxGameFileBytes + 1);
   if (!runtimeBytes) return failed(runtimeBytes.error());
+  if (gamefile::holdsMarker(*runtimeBytes))
+    return failed("the runtime " + runtime +
+                  " already holds a compiled game, and the output would carry both; compile "
+                  "with a clean runtime (the dd.dat of a folder made with vantorel-author new)");
   if (!files.exists(cards)) return failed("no game file " + cards);
+  if (files.sameFile(output, cards))
+    return failed(output + " is the game file " + cards + " itself (name another --output)");
   const auto cardsBytes = gamefile::readGameFile(files, cards, cards);
   if (!cardsBytes) return failed(cardsBytes.error());
   const lines::LineRange cardsLines(*cardsBytes);
+  if (const std::size_t line = gamefile::firstMarkerLine(cardsLines))
+    return failed(cards + ":" + std::to_string(line) + ": " + gamefile::markerLineError());
   const auto compiled = gamefile::compiledBytes(*runtimeBytes, cardsLines);
   if (!compiled) return failed(compiled.error());
   if (auto s = files.writeBytesAtomic(output, *compiled, runtime); !s) return failed(s.error);

@@ -158,6 +158,17 @@ int packageCommand(const std::string& path, const PackageOptions& options, std::
            "copy dd.dat into it from a build with the runtime)\n";
     return 1;
   }
+  if (!source.compiled && gamefile::holdsMarker(*runtimeBytes)) {
+    err << kCommand << ": the runtime " << runtime
+        << " already holds a compiled game, and the package's game would carry both (put a "
+           "clean dd.dat in the folder, from vantorel-author new)\n";
+    return 1;
+  }
+  if (const std::size_t line = source.compiled ? 0 : gamefile::firstMarkerLine(form.List2)) {
+    err << kCommand << ": " << source.shown << ":" << line << ": " << gamefile::markerLineError()
+        << "\n";
+    return 1;
+  }
   fs::create_directories(into, ec);
   if (ec) {
     err << kCommand << ": cannot make " << into.string() << ": " << ec.message() << "\n";
