@@ -6,6 +6,7 @@
 #include "author/check.h"
 #include "fixture.h"
 #include "gamefile/compile.h"
+#include "gamefile/gamelines.h"
 
 namespace vt::author {
 namespace {
@@ -384,6 +385,24 @@ TEST(AuthorCheck, ACompiledGameIsCheckedLineByLineOfItsSection) {
   ASSERT_TRUE(source) << source.error();
   EXPECT_TRUE(source->compiled);
   expectFindings(checkGame(*source), {{5, true, "\"x\" is not a number"}}, "compiled game");
+}
+
+// The game file reads whole, but compiled each of these lines would be cut.
+TEST(AuthorCheck, ALineWithTheMarkerIsAnErrorOnItsLine) {
+  const std::string marker = gamefile::codeMarker();
+  GameFolder folder;
+  folder.cards({"Title=The " + marker + " game", "", "Card=Gate", "Text=A gate." + marker,
+                "Option1=Go", "Action1=[Start]", "notes: " + marker + marker,
+                "Text=*code* and *Code* are no marker"});
+  const std::string says = gamefile::markerLineError();
+  expectFindings(checkPath(folder.dir()), {{1, true, says}, {4, true, says}, {7, true, says}},
+                 "marker lines");
+
+  std::ostringstream out, err;
+  EXPECT_EQ(checkCommand(folder.path("cards.txt"), out, err), 1);
+  EXPECT_NE(out.str().find(folder.path("cards.txt") + ":4: error: " + says + "\n"),
+            std::string::npos)
+      << out.str();
 }
 
 TEST(AuthorCheck, CommandPrintsFindingsByLineThenTheSummary) {

@@ -142,6 +142,7 @@ class Checker {
 
   CheckResult run() {
     walk();
+    if (!source_.compiled) markerLines();
     lastNamed_ = lastnamedcard(form_.game);
     collectAdds();
     for (std::size_t c = 1; c < cards_.size(); ++c) checkCard(cards_[c]);
@@ -206,6 +207,15 @@ class Checker {
       }
     }
     if (form_.game.cardcount == 0) error(1, "no card: a game needs at least one Card= line");
+  }
+
+  // The game file reads whole, but its compiled game would not.
+  void markerLines() {
+    int line = 0;
+    for (const std::string_view l : form_.List2) {
+      ++line;
+      if (gamefile::holdsMarker(l)) error(line, gamefile::markerLineError());
+    }
   }
 
   void lookalike(int line, std::string_view l) {
