@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "author/command_line.h"
+#include "author/game_source.h"
 #include "fixture.h"
 #include "platform/headless/keyscript.h"
 #include "platform/keys.h"
@@ -232,6 +233,34 @@ TEST(PlayCommand, AGameThatDidNotLoadExitsWithStatus1) {
     EXPECT_NE(out.str().find(c.shown), std::string::npos) << out.str();
     EXPECT_EQ(out.str().substr(out.str().size() - 5), "exit\n");
     EXPECT_EQ(err.str().empty(), c.status == 0) << err.str();
+  }
+}
+
+// A cards.txt is the folder's game in its testing phase, whichever way it is
+// named, as check and randomtest take it.
+TEST(PlayCommand, ACardsTxtPlaysAsItsFolder) {
+  GameFolder folder, capitals;
+  for (const GameFolder* f : {&folder, &capitals}) f->addMenuSounds();
+  const std::string game = "CARD=one\r\nTEXT=Card one\r\nOPTION1=Go\r\nACTION1=[Start]\r\n";
+  folder.write("cards.txt", game);
+  capitals.write("CARDS.TXT", game);
+  auto transcript = [](const std::string& path) {
+    std::ostringstream out, err;
+    std::istringstream keys("Enter Esc yes");
+    std::streambuf* saved = std::cin.rdbuf(keys.rdbuf());
+    EXPECT_EQ(author::runAuthorTool({"play", "--seed", "1", "--keys", "-", path}, out, err), 0)
+        << path << ": " << err.str();
+    std::cin.rdbuf(saved);
+    return out.str();
+  };
+  const std::string asFolder = transcript(folder.dir());
+  EXPECT_NE(asFolder.find("box\tVantorel\tTesting phase."), std::string::npos) << asFolder;
+  for (const std::string& path : {folder.path("cards.txt"), folder.dir() + "/./cards.txt",
+                                  capitals.path("CARDS.TXT")}) {
+    EXPECT_EQ(transcript(path), asFolder) << path;
+    const auto source = author::locateGame(path);
+    ASSERT_TRUE(source) << source.error();
+    EXPECT_FALSE(source->compiled) << path;
   }
 }
 

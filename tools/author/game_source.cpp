@@ -18,10 +18,10 @@ Result<GameSource> locateGame(const std::string& path) {
   source.executable = executableFor(path);
   platform::posix::PosixFiles files(source.executable);
   source.folder = files.executableFolder();
+  source.loaderName = "cards.txt";
   if (S_ISDIR(st.st_mode)) {
     std::string shown = path;
     while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
-    source.loaderName = "cards.txt";
     source.shown = shown + "/cards.txt";
     if (!files.exists(source.folder + "/cards.txt"))
       return Status::failure("no cards.txt in " + path);
@@ -30,12 +30,15 @@ Result<GameSource> locateGame(const std::string& path) {
       return read.status();
     return source;
   }
-  source.loaderName = files.executableName();
   source.shown = path;
-  const auto bytes = gamefile::readGameFile(files, source.executable, path);
+  // A cards.txt is the folder's testing-phase game, as play runs it.
+  const bool cardsFile = text::iequals(path.substr(path.rfind('/') + 1), "cards.txt");
+  const auto bytes = gamefile::readGameFile(
+      files, cardsFile ? source.folder + "/cards.txt" : source.executable, path);
   if (!bytes) return bytes.status();
-  if (text::iequals(source.loaderName, "cards.txt")) return source;
-  if (bytes->find(gamefile::codeMarker()) == std::string::npos)
+  if (cardsFile) return source;
+  source.loaderName = files.executableName();
+  if (!gamefile::holdsMarker(*bytes))
     return Status::failure(path + " is neither a cards.txt nor a compiled game");
   source.compiled = true;
   return source;

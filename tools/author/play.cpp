@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/form1.h"
+#include "base/text.h"
 #include "platform/unique_handle.h"
 
 namespace vt::author {
@@ -47,6 +48,8 @@ std::string executableFor(const std::string& path) {
   while (p.size() > 1 && p.back() == '/') p.pop_back();
   struct stat st;
   if (::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return p + "/vantorel";
+  const std::size_t slash = p.rfind('/');
+  if (text::iequals(p.substr(slash + 1), "cards.txt")) return p.substr(0, slash) + "/vantorel";
   return p;
 }
 

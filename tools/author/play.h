@@ -7,7 +7,8 @@
 namespace vt::author {
 
 // The executable path the engine runs as for PATH: a compiled game file runs
-// as itself; a folder runs as a runtime standing in it with no game section.
+// as itself; a folder, or the cards.txt in it, runs as a runtime standing in
+// the folder with no game section, so the game is in its testing phase.
 std::string executableFor(const std::string& path);
 
 // Runs the engine on a headless platform from its load event until it ends,
