@@ -31,6 +31,8 @@ TEST(AuthorCommandLine, BadLinesExitWithTwoAndOneLineNamingTheCommand) {
       {"seed above 64 bits", {"play", "--seed", "18446744073709551616", game}, "play"},
       {"width not a number", {"play", "--width", "wide", game}, "play"},
       {"negative width", {"play", "--width", "-3", game}, "play"},
+      {"width above its limit", {"play", "--width", "100001", game}, "play"},
+      {"width above 64 bits", {"play", "--width", "99999999999999999999", game}, "play"},
       {"missing value", {"play", game, "--keys"}, "play"},
       {"unknown option", {"play", "--loud", game}, "play"},
       {"missing path", {"play", "--seed", "1"}, "play"},
@@ -48,6 +50,17 @@ TEST(AuthorCommandLine, BadLinesExitWithTwoAndOneLineNamingTheCommand) {
       {"turns not a number", {"randomtest", game, "--turns", "x"}, "randomtest"},
       {"fraction", {"randomtest", game, "--turns", "2.5"}, "randomtest"},
       {"negative seed", {"randomtest", game, "--seed", "-1"}, "randomtest"},
+      {"seed above 64 bits", {"randomtest", game, "--seed", "18446744073709551616"}, "randomtest"},
+      {"seed far above 64 bits", {"randomtest", game, "--seed=99999999999999999999999"},
+       "randomtest"},
+      {"seed with a sign", {"randomtest", game, "--seed", "+5"}, "randomtest"},
+      {"seed in hexadecimal", {"randomtest", game, "--seed", "0x10"}, "randomtest"},
+      {"seed as an exponent", {"randomtest", game, "--seed", "1e3"}, "randomtest"},
+      {"seed with a blank", {"randomtest", game, "--seed", "5 "}, "randomtest"},
+      {"a bad seed after a good one", {"randomtest", game, "--seed", "5", "--seed", "5x"},
+       "randomtest"},
+      {"turns above 64 bits", {"randomtest", game, "--turns", "18446744073709551617"}, "randomtest"},
+      {"runs above 32 bits", {"randomtest", game, "--runs", "4294967297"}, "randomtest"},
       {"missing value", {"randomtest", game, "--seed"}, "randomtest"},
       {"unknown option", {"randomtest", game, "--fast"}, "randomtest"},
       {"missing path", {"randomtest", "--runs", "3"}, "randomtest"},
@@ -68,6 +81,15 @@ TEST(AuthorCommandLine, BadLinesExitWithTwoAndOneLineNamingTheCommand) {
     EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << err.str();
     EXPECT_FALSE(folder.has("Output.exe"));
   }
+}
+
+// A number out of range is refused, never taken as the nearest it fits.
+TEST(AuthorCommandLine, AnOutOfRangeSeedIsNamedWithTheRange) {
+  std::ostringstream out, err;
+  EXPECT_EQ(runAuthorTool({"randomtest", "--seed", "18446744073709551616", "."}, out, err), 2);
+  EXPECT_EQ(err.str(),
+            "vantorel-author randomtest: --seed: 18446744073709551616 is not a whole number from 0 "
+            "to 18446744073709551615 (see vantorel-author randomtest --help)\n");
 }
 
 TEST(AuthorCommandLine, HelpOfTheToolAndOfEachCommand) {
