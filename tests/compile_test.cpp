@@ -152,7 +152,7 @@ TEST_F(Compile, RefusesWhatWouldLoseTheGameOrItsRuntime) {
        "dd.dat already holds a compiled game; put a clean runtime in its place"},
       {"a line with the marker",
        [](const GameFolder& f) { f.cards({"Card=A", "Text=" + gamefile::codeMarker()}); },
-       "cards.txt:2: " + gamefile::markerLineError()},
+       "line 2 of cards.txt: " + gamefile::markerLineError()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -38,7 +38,7 @@ void Form1::compilegame() {
   if (!cards) return failed(cards.error());
   const lines::LineRange cardsLines(*cards);
   if (const std::size_t line = gamefile::firstMarkerLine(cardsLines))
-    return failed("cards.txt:" + text::numtext(static_cast<std::int64_t>(line)) + ": " +
+    return failed("line " + text::numtext(static_cast<std::int64_t>(line)) + " of cards.txt: " +
                   gamefile::markerLineError());
   const auto compiled = gamefile::compiledBytes(*runtimeBytes, cardsLines);
   if (!compiled) return failed(compiled.error());
