@@ -120,6 +120,21 @@ TEST(AuthorRandomtest, ReportsEndingsNeverDrawnCardsAndOptionsNeverTaken) {
   EXPECT_FALSE(r.stuckGame);
 }
 
+TEST(AuthorRandomtest, AReplayFileIsNeverWrittenThroughALink) {
+  const TestGame run(kCrossroads);
+  GameFolder outside;
+  outside.write("victim", "kept\n");
+  std::filesystem::create_symlink(outside.path("victim"), run.folder.path("randomtest-failing.keys"));
+  const RandomTestReport r = run.test(50, 100, 1);
+  ASSERT_TRUE(r.failing);
+  std::ostringstream out;
+  printReport(run.source, {50, 100, 1}, r, run.folder.dir(), out);
+  EXPECT_EQ(outside.read("victim"), "kept\n");
+  EXPECT_NE(out.str().find("(cannot write " + run.folder.path("randomtest-failing.keys")),
+            std::string::npos)
+      << out.str();
+}
+
 TEST(AuthorRandomtest, TheFailingGameReplaysToItsFailure) {
   const TestGame run(kCrossroads);
   for (std::uint64_t seed : {1, 2, 3}) {

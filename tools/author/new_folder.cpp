@@ -23,12 +23,14 @@ bool hasGame(const std::string& folder) {
   return bytes && !bytes->empty();
 }
 
+// Through the file layer, so a link planted at the destination is refused
+// rather than written through.
 bool copyInto(const fs::path& from, const fs::path& to, std::ostream& err) {
-  std::error_code ec;
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  if (ec) err << kCommand << ": cannot copy " << from.string() << " to " << to.string() << ": "
-              << ec.message() << "\n";
-  return !ec;
+  platform::posix::PosixFiles files;
+  const Status copied = files.copy(from.string(), to.string());
+  if (!copied) err << kCommand << ": cannot copy " << from.string() << " to " << to.string() << ": "
+                   << copied.error << "\n";
+  return static_cast<bool>(copied);
 }
 
 }  // namespace

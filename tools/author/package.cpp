@@ -71,13 +71,21 @@ std::vector<std::string> partsOf(const std::string& name) {
   return parts;
 }
 
+// Through the file layer, so a link planted at the destination is refused
+// rather than written through.
 bool copyTo(const std::string& from, const fs::path& to, std::ostream& err) {
   std::error_code ec;
   fs::create_directories(to.parent_path(), ec);
-  if (!ec) fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  if (ec) err << kCommand << ": cannot copy " << from << " to " << to.string() << ": "
-              << ec.message() << "\n";
-  return !ec;
+  if (ec) {
+    err << kCommand << ": cannot make the folder " << to.parent_path().string() << ": "
+        << ec.message() << "\n";
+    return false;
+  }
+  platform::posix::PosixFiles files;
+  const Status copied = files.copy(from, to.string());
+  if (!copied) err << kCommand << ": cannot copy " << from << " to " << to.string() << ": "
+                   << copied.error << "\n";
+  return static_cast<bool>(copied);
 }
 
 // Copies the file to where the engine looks for `name` in the package: every

@@ -1,7 +1,6 @@
 #include "author/randomtest.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <ostream>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "base/text.h"
 #include "base/utf8.h"
 #include "gamefile/gamelines.h"
+#include "platform/posix/files_posix.h"
 
 namespace vt::author {
 
@@ -263,11 +263,12 @@ void writeReplay(const GameSource& source, const RandomTestOptions& options, con
   const std::string command = shellWord(options.tool) + " play --seed " +
                               std::to_string(replay.seed) + " --keys " + shellWord(file) + " " +
                               shellWord(source.path);
-  std::ofstream keys(file, std::ios::binary);
-  keys << "# " << oneLine(toUtf8(about)) << "\n# replay: " << command << "\n"
-       << replay.keys;
-  if (!keys.flush()) {
-    out << "  (cannot write " << file << ")\n";
+  const std::string keys =
+      "# " + oneLine(toUtf8(about)) + "\n# replay: " + command + "\n" + replay.keys;
+  // Through the file layer: whole or not at all, and never through a link.
+  platform::posix::PosixFiles files;
+  if (const Status written = files.writeBytesAtomic(file, keys, ""); !written) {
+    out << "  (" << written.error << ")\n";
     return;
   }
   out << "  replay: " << command << "\n";
