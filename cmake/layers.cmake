@@ -6,7 +6,7 @@
 #   base     text helpers, UTF-8, Status, limits        sees base
 #   ports    the port headers, the timer table           sees base, ports
 #   core     app gamefile engine ui speech audio         sees base, ports, core
-#   backends posix headless desktop (win32, web later)   see base, ports, their own
+#   backends posix headless desktop win32 (web later)    see base, ports, their own
 #            folder; headless and desktop also compile the posix files
 #   main     the program's start, wiring one backend to Form1
 #
@@ -60,6 +60,20 @@ add_library(vantorel_core STATIC ${CORE_SOURCES})
 vt_include_root(vantorel_core ${CORE_FOLDERS})
 target_link_libraries(vantorel_core PUBLIC vantorel_ports)
 vt_strict_warnings(vantorel_core)
+
+if(WIN32)
+  # The Windows program's backend, on the Windows API alone. The system
+  # libraries are import libraries of DLLs every Windows has.
+  vt_sources(WIN32_SOURCES platform/win32)
+  add_library(vantorel_win32 STATIC ${WIN32_SOURCES})
+  vt_include_root(vantorel_win32 platform/win32)
+  target_link_libraries(vantorel_win32
+    PUBLIC vantorel_ports
+    PRIVATE gdi32 user32 ole32 oleaut32 uuid sapi dsound dxguid winmm strmiids)
+  # Unicode API names by default; text crosses as UTF-16 from the ANSI code page.
+  target_compile_definitions(vantorel_win32 PRIVATE UNICODE _UNICODE NOMINMAX)
+  return()
+endif()
 
 # Real files on a POSIX file system: compiled into each Linux backend, so no
 # backend links another.

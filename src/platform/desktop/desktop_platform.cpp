@@ -12,6 +12,7 @@
 #include "platform/desktop/system_clock.h"
 #include "platform/desktop/xtest_keys.h"
 #include "platform/posix/files_posix.h"
+#include "platform/standard_random.h"
 
 namespace vt::platform::desktop {
 
@@ -37,7 +38,7 @@ struct DesktopPlatform::Parts {
   OpenAlOutput output;
   posix::PosixFiles files;
   SystemClock clock;
-  SystemRandom random;
+  StandardRandom random;
   InjectedKeys injected;
   SdlWindow window{clock, injected};
   XTestKeys xtest{injected, clock};

@@ -1,20 +1,9 @@
 #include "platform/desktop/message_box.h"
 
+#include "platform/box_announcement.h"
 #include "platform/keys.h"
 
 namespace vt::platform::desktop {
-
-namespace {
-
-// Ends a spoken piece with a stop unless it already ends in punctuation.
-std::string sentence(const std::string& piece) {
-  if (piece.empty()) return piece;
-  const char last = piece.back();
-  if (last == '.' || last == '?' || last == '!' || last == ':') return piece;
-  return piece + ".";
-}
-
-}  // namespace
 
 MessageBox::MessageBox(std::string title, std::string text, ButtonSet buttons)
     : title_(std::move(title)), text_(std::move(text)), set_(buttons) {
@@ -22,11 +11,7 @@ MessageBox::MessageBox(std::string title, std::string text, ButtonSet buttons)
   else names_ = {"Yes", "No"};
 }
 
-std::string MessageBox::announcement() const {
-  std::string choices = names_[0];
-  for (std::size_t i = 1; i < names_.size(); ++i) choices += " or " + names_[i];
-  return sentence(title_) + "  " + sentence(text_) + "  " + sentence(choices);
-}
+std::string MessageBox::announcement() const { return boxAnnouncement(title_, text_, set_); }
 
 BoxAnswer MessageBox::answerOf(int button) const {
   if (set_ == ButtonSet::Ok) return BoxAnswer::Ok;

@@ -21,6 +21,4 @@ double SystemClock::timeOfDay() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
 }
 
-double SystemRandom::next() { return static_cast<double>(gen_() >> 11) * 0x1.0p-53; }
-
 }  // namespace vt::platform::desktop
