@@ -1,0 +1,55 @@
+# Tests of the Windows build: the program folder's checks on the build
+# machine, and under wine (where installed) the unit tests built for Windows
+# and the real vantorel.exe on a private X server. Wine starts once for all
+# of them: the session fixture starts Xvfb, the prefix and a keeper window,
+# the last test ends them.
+enable_testing()
+
+add_test(NAME windows.imports_only_system_dlls
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/imports.sh ${DIST_DIR}/vantorel.exe)
+add_test(NAME windows.runtime_holds_no_marker
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/marker.sh ${DIST_DIR})
+
+set(VT_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "googletest's sources, built for Windows")
+if(NOT EXISTS ${VT_GOOGLETEST_SOURCE}/googletest/CMakeLists.txt)
+  message(STATUS "No googletest sources in ${VT_GOOGLETEST_SOURCE}: no Windows unit tests")
+  return()
+endif()
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(${VT_GOOGLETEST_SOURCE}/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+# The core's tests that need no headless backend, and the win32 backend's.
+file(GLOB WIN32_TEST_SOURCES CONFIGURE_DEPENDS tests/win32/*_test.cpp)
+add_executable(vantorel_win_tests ${WIN32_TEST_SOURCES}
+  tests/base_test.cpp tests/keys_test.cpp tests/unique_handle_test.cpp)
+target_link_libraries(vantorel_win_tests PRIVATE vantorel_core vantorel_win32 gtest gtest_main)
+target_compile_definitions(vantorel_win_tests PRIVATE UNICODE _UNICODE NOMINMAX)
+
+# A program that keeps wine's desktop alive between the programs of a test
+# run: without a window of its own left, the next one stalls in start-up.
+add_executable(wine_keeper WIN32 tests/wine/keeper.cpp)
+
+if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  message(STATUS "No wine: the tests under wine are left out")
+  return()
+endif()
+
+set(WINE_SESSION ${CMAKE_BINARY_DIR}/wine-session)
+set(WINE_ENV "VT_WINE_SESSION=${WINE_SESSION};VT_DIST=${DIST_DIR}"
+  "VT_KEEPER=$<TARGET_FILE:wine_keeper>;VT_UNIT_TESTS=$<TARGET_FILE:vantorel_win_tests>")
+add_test(NAME wine.session_start COMMAND bash ${CMAKE_SOURCE_DIR}/tests/wine/session.sh start)
+add_test(NAME wine.session_stop COMMAND bash ${CMAKE_SOURCE_DIR}/tests/wine/session.sh stop)
+set_tests_properties(wine.session_start PROPERTIES FIXTURES_SETUP wine ENVIRONMENT "${WINE_ENV}"
+  RESOURCE_LOCK wine TIMEOUT 120)
+set_tests_properties(wine.session_stop PROPERTIES FIXTURES_CLEANUP wine ENVIRONMENT "${WINE_ENV}"
+  RESOURCE_LOCK wine)
+
+file(GLOB WINE_SCRIPTS CONFIGURE_DEPENDS tests/wine/*.sh)
+list(FILTER WINE_SCRIPTS EXCLUDE REGEX ".*/(common|session)\\.sh$")
+foreach(script ${WINE_SCRIPTS})
+  get_filename_component(name ${script} NAME_WE)
+  add_test(NAME wine.${name} COMMAND bash ${script})
+  # One at a time: they share the display and its keyboard focus.
+  set_tests_properties(wine.${name} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine
+    TIMEOUT 180 ENVIRONMENT "${WINE_ENV}")
+endforeach()

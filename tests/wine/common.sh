@@ -1,0 +1,105 @@
+# Helpers of the tests under wine, in the session session.sh started:
+# polling with a deadline, a program folder, the program's window by its
+# caption, keys by xdotool, screenshots. Source it, then call the helpers.
+set -euo pipefail
+source "${VT_WINE_SESSION:?}/env"
+
+WORK=$(mktemp -d /tmp/vantorel-wine.XXXXXX)
+
+cleanup() {
+  local pid
+  for pid in $(jobs -pr); do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+running() {
+  local jobs
+  jobs=$(jobs -pr)
+  [[ $'\n'$jobs$'\n' == *$'\n'$1$'\n'* ]]
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -s "$WORK/game.out" ]; then
+    echo "--- the program's output:" >&2
+    tail -n 40 "$WORK/game.out" >&2
+  fi
+  exit 1
+}
+
+# Polls a command every 50 ms until it succeeds or SECONDS pass.
+wait_for() {
+  local seconds=$1
+  shift
+  local tries=$((seconds * 20))
+  while ((tries-- > 0)); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+
+# A program folder holding the runtime and the menu sounds; the test adds
+# its own cards.txt (write_cards, lines ended by CR LF).
+make_game() {
+  GAME=$WORK/game
+  mkdir -p "$GAME/sounds"
+  cp "${VT_DIST:?}/vantorel.exe" "$GAME/"
+  cp -r "$VT_DIST/sounds/menu" "$GAME/sounds/"
+}
+write_cards() {
+  printf '%s\r\n' "$@" >"$GAME/cards.txt"
+}
+
+# Starts PROGRAM (a path; the runtime by default) in its folder and waits
+# for its window, $WIN: the top-level window of that title prefix.
+start_game() {
+  local program=${1:-$GAME/vantorel.exe}
+  (cd "$(dirname "$program")" && exec wine "./$(basename "$program")") >"$WORK/game.out" 2>&1 &
+  GAME_PID=$!
+}
+game_ended() {
+  ! running "$GAME_PID"
+}
+# The window whose caption matches REGEX (the newest of them).
+window_named() {
+  WIN=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1)
+  [ -n "$WIN" ]
+}
+wait_window() {
+  wait_for "${2:-20}" window_named "$1" || fail "no window named '$1'; windows: $(windows)"
+}
+windows() {
+  local w
+  for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    printf '[%s] ' "$(xdotool getwindowname "$w")"
+  done
+}
+press() {
+  xdotool key --delay 80 "$@"
+}
+caption() {
+  xdotool getwindowname "$WIN"
+}
+caption_is() {
+  [ "$(caption)" = "$1" ]
+}
+
+# Whether a number compares as asked: check 0.1 '<' 0.2
+check() {
+  awk -v a="$1" -v b="$3" -v op="$2" 'BEGIN {
+    ok = (op == "<") ? a < b : (op == ">") ? a > b : 0; exit ok ? 0 : 1 }'
+}
+shot() {
+  import -window "$WIN" "$WORK/shot.png"
+}
+# Brightest grey (0..1) of a region of the window: brightness X Y W H.
+brightness() {
+  convert "$WORK/shot.png" -crop "$3x$4+$1+$2" +repage -colorspace Gray -format '%[fx:maxima]' info:
+}
+lit() {
+  shot
+  check "$(brightness "$@")" '>' 0.9
+}
