@@ -34,8 +34,10 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   return()
 endif()
 
+# The Linux author tool, for compiling a Windows game from a Linux folder.
+set(VT_HOST_AUTHOR "" CACHE FILEPATH "vantorel-author built for the build machine")
 set(WINE_SESSION ${CMAKE_BINARY_DIR}/wine-session)
-set(WINE_ENV "VT_WINE_SESSION=${WINE_SESSION};VT_DIST=${DIST_DIR}"
+set(WINE_ENV "VT_WINE_SESSION=${WINE_SESSION};VT_DIST=${DIST_DIR};VT_HOST_AUTHOR=${VT_HOST_AUTHOR}"
   "VT_KEEPER=$<TARGET_FILE:wine_keeper>;VT_UNIT_TESTS=$<TARGET_FILE:vantorel_win_tests>")
 add_test(NAME wine.session_start COMMAND bash ${CMAKE_SOURCE_DIR}/tests/wine/session.sh start)
 add_test(NAME wine.session_stop COMMAND bash ${CMAKE_SOURCE_DIR}/tests/wine/session.sh stop)
