@@ -12,6 +12,10 @@ namespace vt::platform::desktop {
 
 namespace {
 
+// An echo that has not come back by then never will (another window had the
+// focus), and must not swallow a real press later.
+constexpr double kEchoSeconds = 1.0;
+
 KeySym keysymOf(int vk) {
   if (vk >= keys::letter('A') && vk <= keys::letter('Z')) return XK_a + (vk - keys::letter('A'));
   if (vk >= keys::digit(0) && vk <= keys::digit(9)) return XK_0 + (vk - keys::digit(0));
@@ -28,6 +32,21 @@ KeySym keysymOf(int vk) {
 }
 
 }  // namespace
+
+void InjectedKeys::sent(int virtualKey, double now) {
+  Pending& p = pending_[virtualKey];
+  if (p.until < now) p.count = 0;
+  ++p.count;
+  p.until = now + kEchoSeconds;
+}
+
+bool InjectedKeys::takeEcho(int virtualKey, double now) {
+  auto it = pending_.find(virtualKey);
+  if (it == pending_.end()) return false;
+  const bool echo = it->second.count > 0 && it->second.until >= now;
+  if (!echo || --it->second.count == 0) pending_.erase(it);
+  return echo;
+}
 
 void XTestKeys::CloseDisplay::operator()(Display* display) const { XCloseDisplay(display); }
 

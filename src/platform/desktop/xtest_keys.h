@@ -1,13 +1,27 @@
 #pragma once
+#include <map>
 #include <memory>
 
 #include "platform/clock.h"
-#include "platform/injected_keys.h"
 #include "platform/speech.h"
 
 typedef struct _XDisplay Display;
 
 namespace vt::platform::desktop {
+
+// Key presses the program synthesised itself. They reach the program's own
+// window too; the window drops them, so a binding on T cannot hear the
+// read-title chord's T.
+class InjectedKeys {
+ public:
+  void sent(int virtualKey, double now);
+  // True when a key-down is the echo of a synthesised press.
+  bool takeEcho(int virtualKey, double now);
+
+ private:
+  struct Pending { int count = 0; double until = 0; };
+  std::map<int, Pending> pending_;
+};
 
 // Synthesised key presses through XTest where the display is X11; elsewhere
 // (Wayland) the presses go nowhere.

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/clock.h"
-#include "platform/injected_keys.h"
+#include <windows.h>
+
 #include "platform/speech.h"
 
 namespace vt::platform::win32 {
@@ -10,13 +10,13 @@ namespace vt::platform::win32 {
 // read-title command.
 class Win32Keys : public KeyInjector {
  public:
-  Win32Keys(InjectedKeys& injected, Clock& clock) : injected_(injected), clock_(clock) {}
   void press(int virtualKey) override;
   void release(int virtualKey) override;
-
- private:
-  InjectedKeys& injected_;
-  Clock& clock_;
 };
+
+// Whether the key message being handled is one of those presses: each
+// carries this program's mark as its extra information, so the window can
+// drop its own chord however the player's keys fall in between.
+bool ownInjectedKey();
 
 }  // namespace vt::platform::win32

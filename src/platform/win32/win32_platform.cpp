@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "platform/injected_keys.h"
 #include "platform/standard_random.h"
 #include "platform/win32/ansi_text.h"
 #include "platform/win32/unavailable_media.h"
@@ -41,9 +40,8 @@ struct Win32Platform::Parts {
   Win32Files files;
   Win32Clock clock;
   StandardRandom random;
-  InjectedKeys injected;
-  Win32Window window{clock, injected};
-  Win32Keys keys{injected, clock};
+  Win32Window window;
+  Win32Keys keys;
   UnavailableVoice voice;
   UnavailableReader reader;
   UnavailableSound sound;

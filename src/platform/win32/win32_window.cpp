@@ -5,6 +5,7 @@
 #include "platform/box_announcement.h"
 #include "platform/keys.h"
 #include "platform/win32/ansi_text.h"
+#include "platform/win32/win32_keys.h"
 
 namespace vt::platform::win32 {
 
@@ -96,10 +97,11 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM w, LPARAM l) {
 
 // Shift, Ctrl and Alt pressed alone are no command: reported, they would
 // come between a modifier and its key (Shift+] steps the review by five).
+// The program's own read-title chord is no key of the player's.
 void Win32Window::keyDown(WPARAM virtualKey) {
   const int vk = static_cast<int>(virtualKey);
   if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) return;
-  if (injected_.takeEcho(vk, clock_.now())) return;
+  if (ownInjectedKey()) return;
   Event e = eventOf(Event::Kind::Key);
   e.keyCode = vk;
   if (GetKeyState(VK_SHIFT) < 0) e.shift |= keys::kShiftBit;

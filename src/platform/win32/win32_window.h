@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/injected_keys.h"
 #include "platform/window.h"
 
 namespace vt::platform::win32 {
@@ -18,7 +16,7 @@ namespace vt::platform::win32 {
 // a native MessageBox, which screen readers read by themselves.
 class Win32Window : public Window {
  public:
-  Win32Window(Clock& clock, InjectedKeys& injected) : clock_(clock), injected_(injected) {}
+  Win32Window() = default;
   ~Win32Window() override;
   Win32Window(const Win32Window&) = delete;
   Win32Window& operator=(const Win32Window&) = delete;
@@ -57,8 +55,6 @@ class Win32Window : public Window {
   void pump();
   Event runBox();
 
-  Clock& clock_;
-  InjectedKeys& injected_;
   HWND hwnd_ = nullptr;
   std::deque<Event> events_;
   std::string caption_ = kProgramTitle;

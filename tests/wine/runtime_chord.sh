@@ -1,0 +1,28 @@
+# In the mode that sends the read-title chord after each text, the chord's
+# own keys never reach the game as the player's, however fast the player's
+# keys follow: its T would speak the game's T binding.
+source "$(dirname "$0")/common.sh"
+make_game
+write_cards "Title=Chord test" "Key S=key S" "Key T=key T" "Card=Hall" "Text=A long hall." \
+  "Option1=Walk on" "Action1=[Start]"
+printf ' 2 \r\n 2 \r\n\r\n' >"$GAME/progress.ini"
+start_game
+wait_window '^Vantorel\.  Testing phase\.'
+press Return Return Return Return
+wait_for 10 caption_is "Chord test.  Using Orvath's Vantorel engine, version 0.3b." ||
+  fail "no title: $(caption)"
+press Down
+wait_for 5 caption_is "A long hall." || fail "card text: $(caption)"
+sleep 1
+caption_is "A long hall." || fail "the chord fed back: $(caption)"
+press s t
+wait_for 5 caption_is "key T" || fail "the player's T right after a text: $(caption)"
+press Down
+wait_for 5 caption_is "Walk on" || fail "option: $(caption)"
+sleep 1
+caption_is "Walk on" || fail "the chord fed back: $(caption)"
+press Escape
+wait_window '^Exit$'
+press y
+wait_for 10 game_ended || fail "the program did not end"
+echo "runtime_chord: ok"
