@@ -53,8 +53,9 @@ write_cards() {
   printf '%s\r\n' "$@" >"$GAME/cards.txt"
 }
 
-# Starts PROGRAM (a path; the runtime by default) in its folder and waits
-# for its window, $WIN: the top-level window of that title prefix.
+# Starts PROGRAM (a path; the runtime by default) in its folder; $GAME_PID
+# is the Windows program's own process (wine runs it in the process it
+# was started as).
 start_game() {
   local program=${1:-$GAME/vantorel.exe}
   (cd "$(dirname "$program")" && exec wine "./$(basename "$program")") >"$WORK/game.out" 2>&1 &
@@ -102,4 +103,23 @@ brightness() {
 lit() {
   shot
   check "$(brightness "$@")" '>' 0.9
+}
+
+# Records each caption of $WIN as a line of $SAID when it changes, polling
+# every 20 ms: in the caption modes that is every text the game says for
+# longer than that.
+watch_caption() {
+  SAID=$WORK/said.txt
+  : >"$SAID"
+  (
+    last=
+    while :; do
+      now=$(xdotool getwindowname "$WIN" 2>/dev/null) || exit 0
+      if [ "$now" != "$last" ]; then
+        printf '%s\n' "$now" >>"$SAID"
+        last=$now
+      fi
+      sleep 0.02
+    done
+  ) &
 }

@@ -44,6 +44,13 @@ wait_for 5 lit 4 23 875 50 || fail "no echo of the title"
 shot
 check "$(brightness 4 143 875 430)" '<' 0.05 || fail "echo below the second line"
 
+# Idle, the program sleeps in its wait: no busy loop.
+ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
+before=$(ticks)
+sleep 3
+idle=$(( $(ticks) - before ))
+[ "$idle" -lt 30 ] || fail "idle for 3 s, the program used $idle ticks of CPU time"
+
 # Escape asks; n and Escape answer No, y ends the program.
 for answer in n Escape; do
   press Escape

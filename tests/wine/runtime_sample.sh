@@ -1,0 +1,47 @@
+# The sample game played to its end under wine in the caption mode: every
+# card and answer arrives in the caption, and the game ends with its Game
+# over box.
+source "$(dirname "$0")/common.sh"
+make_game
+cp -r "$VT_DIST/cards.txt" "$VT_DIST/theme.mp3" "$GAME/"
+cp -r "$VT_DIST/sounds/." "$GAME/sounds/"
+printf ' 1 \r\n 2 \r\n\r\n' >"$GAME/progress.ini"
+start_game
+wait_window '^Vantorel\.  Testing phase\.'
+watch_caption
+press Return Return Return Return
+wait_for 10 grep -q "Corrow Point.  Using" "$SAID" || fail "no title: $(cat "$SAID")"
+
+# As on the desktop: turns take the second option and the first by turns;
+# each turn is waited out by what it says ("Not possible" at once, or after
+# the pauses the next card's text, or the Game over box).
+said_lines() { wc -l <"$SAID"; }
+refusals() { grep -c "^Not possible$" "$SAID" || true; }
+settled() { local n; n=$(said_lines); sleep 0.3; [ "$(said_lines)" = "$n" ]; }
+turn_over() {  # lines refusals-before-the-turn
+  [ "$(refusals)" -gt "$2" ] && return 0
+  [ "$(said_lines)" -gt "$1" ] && ! tail -1 "$SAID" | grep -q "your deck\.$"
+}
+press Down
+at=1 option=2
+for turn in $(seq 0 60); do
+  grep -q "Game over" "$SAID" && break
+  for _ in $(seq $((option + 1 - at))); do press Down; done
+  for _ in $(seq $((at - option - 1))); do press Up; done
+  wait_for 10 settled || fail "the cursor keys kept talking"
+  lines=$(said_lines) refused=$(refusals)
+  press Return
+  wait_for 20 turn_over "$lines" "$refused" || fail "turn $turn got no answer: $(tail -3 "$SAID")"
+  if [ "$(refusals)" -gt "$refused" ]; then at=$((option + 1)); else at=1; fi
+  option=$((3 - option))
+done
+grep -q "^Vantorel.  Game over.  OK.$" "$SAID" || fail "the game did not end: $(tail -5 "$SAID")"
+press Return
+wait_for 10 game_ended || fail "the program did not end after Game over"
+grep -q "^Dusk settles over Corrow Point" "$SAID" || fail "the first card was not heard"
+# Apart from what a build without sound cannot play, nothing went wrong.
+if [ -f "$GAME/debuglog.txt" ]; then
+  errors=$(tr -d '\r' <"$GAME/debuglog.txt" | grep -v -e "is not part of this build" -e '\.wav   $' || true)
+  [ -z "$errors" ] || fail "errors were logged: $errors"
+fi
+echo "runtime_sample: $(wc -l <"$SAID") texts seen, ok"
