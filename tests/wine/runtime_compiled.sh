@@ -33,8 +33,7 @@ MAIN=$WIN
 press Down
 wait_for 10 caption_is "An iron gate." || fail "the compiled game did not play: $(caption)"
 [ ! -e "$WORK/elsewhere/cards.txt" ] || fail "the compiled game wrote a cards.txt"
-press Escape
-wait_window '^Exit$'
-press y
-wait_for 10 game_ended || fail "the compiled game did not end"
+# Closing the window the system's way ends the program.
+press alt+F4
+wait_for 10 game_ended || fail "Alt+F4 did not end the compiled game"
 echo "runtime_compiled: ok"

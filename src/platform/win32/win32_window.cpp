@@ -40,7 +40,8 @@ Status Win32Window::open() {
   wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   wc.lpszClassName = kClassName;
-  if (!RegisterClassExW(&wc)) return Status::failure(lastError("cannot register the window class"));
+  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+    return Status::failure(lastError("cannot register the window class"));
 
   const DWORD style = WS_OVERLAPPEDWINDOW;
   RECT r{0, 0, kWidth, kHeight};
