@@ -243,6 +243,39 @@ TEST(AuthorPackage, WhatTheFolderLacksIsReportedAndExitsWith1) {
   fs::remove(folder.path("../outside.wav"));
 }
 
+// For Windows players: the Windows runtime compiles the game into a .exe,
+// from the cards or from a game compiled for Linux; a Linux runtime is refused.
+TEST(AuthorPackage, AWindowsPackageIsCompiledWithTheWindowsRuntime) {
+  GameFolder folder, windows;
+  writePackagedGame(folder);
+  const std::string windowsRuntime = std::string("MZ\x90\0windows runtime", 19);
+  windows.write("dd.dat", windowsRuntime);
+  std::vector<std::string> lines;
+  std::istringstream cards(folder.read("cards.txt"));
+  for (std::string l; std::getline(cards, l);) lines.push_back(l.substr(0, l.size() - 1));
+  const std::string compiled = gamefile::compiledBytes(windowsRuntime, lines);
+
+  const ToolRun fromCards = tool({"package", folder.dir(), "--target", "windows", "--runtime",
+                                  windows.path("dd.dat"), "--output", folder.path("win")});
+  ASSERT_EQ(fromCards.status, 0) << fromCards.err;
+  EXPECT_EQ(folder.read("win/Dragon Return 2.exe"), compiled);
+  EXPECT_TRUE(folder.has("win/Sounds/Door.WAV"));
+  EXPECT_NE(fromCards.out.find("Dragon Return 2.exe    the game"), std::string::npos) << fromCards.out;
+
+  ASSERT_EQ(tool({"package", folder.dir(), "--output", folder.path("linux")}).status, 0);
+  const ToolRun fromLinux = tool({"package", folder.path("linux/Dragon Return 2"), "--target",
+                                  "windows", "--runtime", windows.path("dd.dat")});
+  ASSERT_EQ(fromLinux.status, 0) << fromLinux.err;
+  EXPECT_EQ(folder.read("linux/package/Dragon Return 2.exe"), compiled);
+
+  const ToolRun linuxRuntime = tool({"package", folder.dir(), "--target", "windows",
+                                     "--output", folder.path("wrong")});
+  EXPECT_EQ(linuxRuntime.status, 1);
+  EXPECT_NE(linuxRuntime.err.find("is no Windows runtime"), std::string::npos) << linuxRuntime.err;
+  EXPECT_FALSE(folder.has("wrong/Dragon Return 2.exe"));
+  EXPECT_EQ(tool({"package", folder.dir(), "--target", "macos"}).status, 2);
+}
+
 TEST(AuthorPackage, NoPackageWithoutARuntimeOrOverTheGameFolder) {
   GameFolder folder;
   writePackagedGame(folder);

@@ -1,6 +1,6 @@
 # The author tool on Linux compiles a game folder made there against the
-# Windows runtime; the result is a Windows game that starts under wine
-# straight into play, with its sounds beside it.
+# Windows runtime, and packages it for Windows players; each result is a
+# Windows game that starts under wine straight into play.
 source "$(dirname "$0")/common.sh"
 author=${VT_HOST_AUTHOR:-}
 if [ ! -x "$author" ]; then
@@ -25,4 +25,13 @@ press Escape
 wait_window '^Exit$'
 press y
 wait_for 10 game_ended || fail "the game did not end"
+
+"$author" package --target windows --runtime "$VT_DIST/dd.dat" --output "$WORK/players" "$folder/Well.exe" \
+  >"$WORK/author.out" 2>&1 || fail "package: $(cat "$WORK/author.out")"
+start_game "$WORK/players/Made on Linux.exe"
+wait_window '^Made on Linux\.  Using'
+press Down
+wait_for 10 caption_is "A deep well." || fail "the packaged game did not play: $(caption)"
+press alt+F4
+wait_for 10 game_ended || fail "the packaged game did not end"
 echo "author_compile: ok"

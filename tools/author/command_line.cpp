@@ -181,6 +181,15 @@ CLI::App* addPackage(CLI::App& app, Request& r) {
   command
       ->add_option("--output", r.package.output, "the folder to fill (package in the game folder)")
       ->type_name("DIR");
+  command
+      ->add_option("--target", r.package.target,
+                   "the players' system: linux, or windows (the game file ends in .exe)")
+      ->check(CLI::IsMember({"linux", "windows"}))
+      ->type_name("SYSTEM");
+  command
+      ->add_option("--runtime", r.package.runtime,
+                   "the runtime (dd.dat in the folder; for windows the Windows program's dd.dat)")
+      ->type_name("FILE");
   addPath(*command, r.path);
   return command;
 }

@@ -103,6 +103,12 @@ bool copyAsNamed(const std::string& from, const fs::path& into, const std::strin
   return copyTo(from, at / parts.back(), err);
 }
 
+// A Windows program begins with the letters MZ.
+bool isWindowsProgram(platform::posix::PosixFiles& files, const std::string& path) {
+  const Result<std::string> bytes = files.readBytes(path);
+  return bytes && bytes->starts_with("MZ");
+}
+
 // The folder's menu sounds folder in whatever letter case it has.
 std::string menuFolder(platform::posix::PosixFiles& files, const std::string& folder) {
   const std::string found = files.resolve(folder + "/sounds/menu");
@@ -157,22 +163,32 @@ int packageCommand(const std::string& path, const PackageOptions& options, std::
     return 1;
   }
   platform::posix::PosixFiles files(source.executable);
-  const std::string runtime = source.folder + "/dd.dat";
+  const bool windows = options.target == "windows";
+  // A compiled game is copied as it is, unless it is to run on another system:
+  // then its lines are compiled again with that system's runtime.
+  const bool copyCompiled = source.compiled && (!windows || isWindowsProgram(files, source.executable));
+  const std::string runtime = options.runtime.empty() ? source.folder + "/dd.dat" : options.runtime;
   Result<std::string> runtimeBytes = std::string();
-  if (!source.compiled && files.exists(runtime)) runtimeBytes = files.readBytes(runtime);
-  if (!source.compiled && (!files.exists(runtime) || !runtimeBytes)) {
+  if (!copyCompiled && files.exists(runtime)) runtimeBytes = files.readBytes(runtime);
+  if (!copyCompiled && (!files.exists(runtime) || !runtimeBytes)) {
     err << kCommand << ": no runtime " << runtime
         << " to compile the game with (make the folder with vantorel-author new FOLDER, or "
            "copy dd.dat into it from a build with the runtime)\n";
     return 1;
   }
-  if (!source.compiled && gamefile::holdsMarker(*runtimeBytes)) {
+  if (!copyCompiled && windows && !isWindowsProgram(files, runtime)) {
+    err << kCommand << ": " << runtime
+        << " is no Windows runtime (scripts/build-windows makes one: name build-win/dist/dd.dat "
+           "with --runtime FILE)\n";
+    return 1;
+  }
+  if (!copyCompiled && gamefile::holdsMarker(*runtimeBytes)) {
     err << kCommand << ": the runtime " << runtime
         << " already holds a compiled game, and the package's game would carry both (put a "
            "clean dd.dat in the folder, from vantorel-author new)\n";
     return 1;
   }
-  if (const std::size_t line = source.compiled ? 0 : gamefile::firstMarkerLine(form.List2)) {
+  if (const std::size_t line = copyCompiled ? 0 : gamefile::firstMarkerLine(form.List2)) {
     err << kCommand << ": " << source.shown << ":" << line << ": " << gamefile::markerLineError()
         << "\n";
     return 1;
@@ -183,9 +199,9 @@ int packageCommand(const std::string& path, const PackageOptions& options, std::
     return 1;
   }
 
-  const std::string game = gameFileName(form.game.gametitle);
+  const std::string game = gameFileName(form.game.gametitle) + (windows ? ".exe" : "");
   const fs::path gamePath = into / game;
-  if (source.compiled) {
+  if (copyCompiled) {
     if (!copyTo(source.executable, gamePath, err)) return 1;
   } else {
     const auto compiled = gamefile::compiledBytes(*runtimeBytes, form.List2);

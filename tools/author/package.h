@@ -5,7 +5,9 @@
 namespace vt::author {
 
 struct PackageOptions {
-  std::string output;  // empty: the folder "package" in the game folder
+  std::string output;   // empty: the folder "package" in the game folder
+  std::string target = "linux";  // the players' system: "linux" or "windows"
+  std::string runtime;  // the runtime to compile with; empty: dd.dat in the game folder
 };
 
 // The compiled game's file name from the game's title: the title as UTF-8,
@@ -15,7 +17,9 @@ struct PackageOptions {
 // empty result is "Untitled game", as the engine calls such a game.
 std::string gameFileName(const std::string& title);
 
-// vantorel-author package PATH: a folder a player can run as it is. 1 when
+// vantorel-author package PATH: a folder a player can run as it is, on the
+// target's system (for Windows the game file ends in .exe and the runtime
+// must be the Windows program's dd.dat). 1 when
 // the game names files the folder lacks or that lie outside it (the package
 // is made without them), or when the package cannot be made; 2 when PATH is
 // no game.
