@@ -9,6 +9,7 @@ add_test(NAME windows.imports_only_system_dlls
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/imports.sh ${DIST_DIR}/vantorel.exe)
 add_test(NAME windows.runtime_holds_no_marker
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/marker.sh ${DIST_DIR})
+include(cmake/layer_probes.cmake)
 
 set(VT_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "googletest's sources, built for Windows")
 if(NOT EXISTS ${VT_GOOGLETEST_SOURCE}/googletest/CMakeLists.txt)
