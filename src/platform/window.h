@@ -69,6 +69,9 @@ class Window : public Timers {
   // While a box is open, shows a text in the title for a screen reader to
   // read; the caption is back when the box closes. No box: nothing happens.
   virtual void showInTitle(const std::string& text) = 0;
+  // Whether the system hands the boxes to a screen reader by itself (native
+  // message boxes): the core then speaks a box only in its own voice.
+  virtual bool boxesReadBySystem() const { return false; }
 };
 
 }  // namespace vt::platform

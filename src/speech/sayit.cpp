@@ -116,6 +116,9 @@ void Form1::speakbox(const std::string& tempm) {
   port.trace.announced(tempm);
   const int mode = speech.speechmode.value_or(0);
   speech.boxchannel.reset();
+  // The screen reader reads a system box itself; a second reading through
+  // it or the title would only talk over the first.
+  if (mode != 0 && port.window.boxesReadBySystem()) return;
   if (mode == 3) {
     Status said = port.screenReader.say(tempm, false);
     if (said) {

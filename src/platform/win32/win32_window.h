@@ -35,6 +35,7 @@ class Win32Window : public Window {
   Event waitEvent(WaitMode mode) override;
   void openBox(const std::string& title, const std::string& text, ButtonSet buttons) override;
   void showInTitle(const std::string& text) override;
+  bool boxesReadBySystem() const override { return true; }
 
   int createTimer(int intervalMs, bool enabled) override;
   void setInterval(int timer, int intervalMs) override;
