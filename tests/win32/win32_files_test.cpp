@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/win32/ansi_text.h"
 #include "platform/win32/win32_files.h"
 
 namespace vt::platform::win32 {
@@ -79,18 +80,32 @@ TEST_F(Win32FilesTest, AtomicWritesReplaceWholeAndLeaveNoTemporary) {
 TEST_F(Win32FilesTest, AFailedWriteSaysWhyAndLeavesNothingBehind) {
   fs::create_directories(dir_ / "taken" / "inside");
   const Status s = files_.writeLinesAtomic(at("taken"), {"x"});
-  EXPECT_FALSE(s);
-  EXPECT_NE(s.error.find("cannot write " + at("taken")), std::string::npos) << s.error;
+  EXPECT_EQ(s.error, "cannot write " + at("taken") + ": not a regular file");
   EXPECT_EQ(names(), std::vector<std::string>{"taken"});
   EXPECT_FALSE(files_.writeLinesAtomic(at("no-such-folder\\x.ini"), {"x"}));
 }
 
-TEST_F(Win32FilesTest, AppendsLinesWithCrLfToRegularFilesOnly) {
+TEST_F(Win32FilesTest, AppendsOneWholeLineEachTimeToRegularFilesOnly) {
   ASSERT_TRUE(files_.appendLine(at("debuglog.txt"), "first"));
-  ASSERT_TRUE(files_.appendLine(at("debuglog.txt"), "second"));
-  EXPECT_EQ(read("debuglog.txt"), "first\r\nsecond\r\n");
+  ASSERT_TRUE(files_.appendLine(at("debuglog.txt"), "a name\r\nwith a break\n"));
+  EXPECT_EQ(read("debuglog.txt"), "first\r\na name<CR><LF>with a break<LF>\r\n");
   fs::create_directories(dir_ / "log");
   EXPECT_FALSE(files_.appendLine(at("log"), "x"));
+  EXPECT_FALSE(files_.appendLine(at("NUL"), "x"));
+}
+
+// A link planted in the game folder cannot point a write at a file elsewhere.
+TEST_F(Win32FilesTest, NoWriteGoesThroughALink) {
+  write("elsewhere.txt", "kept");
+  if (!CreateSymbolicLinkW(wide(at("debuglog.txt")).c_str(), wide(at("elsewhere.txt")).c_str(), 0))
+    GTEST_SKIP() << "no symbolic links here (error " << GetLastError() << ")";
+  const Result<std::string> through = files_.readBytes(at("debuglog.txt"));
+  if (!through || *through != "kept") GTEST_SKIP() << "links here do not lead to their file (wine 8)";
+  const Status appended = files_.appendLine(at("debuglog.txt"), "x");
+  EXPECT_NE(appended.error.find("a symbolic link is not followed"), std::string::npos) << appended.error;
+  const Status replaced = files_.writeLinesAtomic(at("debuglog.txt"), {"x"});
+  EXPECT_NE(replaced.error.find("a symbolic link is not followed"), std::string::npos) << replaced.error;
+  EXPECT_EQ(read("elsewhere.txt"), "kept");
 }
 
 TEST(Win32FilesPaths, TheExecutableSplitsAtItsLastSeparator) {

@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <atomic>
+#include <optional>
 
+#include "base/text.h"
 #include "platform/unique_handle.h"
 #include "platform/win32/ansi_text.h"
 
@@ -84,10 +86,24 @@ Result<Temporary> createTemporary(const std::string& target) {
   return Status::failure("cannot create a temporary file beside " + target);
 }
 
+constexpr const char* kLinkRefused = "a symbolic link is not followed";
+constexpr const char* kNotRegular = "not a regular file";
+
+// Why a name may not be written: a link (or another reparse point) or a
+// folder stands there. Nothing there yet is fine.
+std::optional<std::string> refusedTarget(const std::string& target) {
+  const DWORD attributes = GetFileAttributesW(wide(target).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return kLinkRefused;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return kNotRegular;
+  return std::nullopt;
+}
+
 // Writes a sibling temporary file and moves it over `target`; on any failure
-// the temporary file goes and `target` is left as it was. The move replaces
-// the name itself, so a link standing at `target` is replaced, not followed.
+// the temporary file goes and `target` is left as it was. Only a regular
+// file is replaced, never a link that stands at `target`.
 Status replaceFile(const std::string& target, const std::string& bytes) {
+  if (auto why = refusedTarget(target)) return Status::failure("cannot write " + target + ": " + *why);
   Result<Temporary> temp = createTemporary(target);
   if (!temp) return Status::failure("cannot write " + target + ": " + temp.error());
   Status s = writeAll(temp->file.get(), bytes);
@@ -155,19 +171,32 @@ Status Win32Files::writeLinesAtomic(const std::string& path, const std::vector<s
   return replaceFile(path, bytes);
 }
 
-// Appends without following a reparse point, to a regular file only.
+// Appends one line, whole or not at all, to a regular file that is not
+// reached through a link: a game folder's log cannot be pointed elsewhere.
 Status Win32Files::appendLine(const std::string& path, const std::string& line) {
-  FileHandle f = opened(CreateFileW(wide(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
-                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
-                           nullptr));
+  if (auto why = refusedTarget(path)) return Status::failure("cannot open " + path + ": " + *why);
+  FileHandle f = opened(CreateFileW(wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
+                                    nullptr));
   if (!f) return Status::failure(lastError("cannot open " + path));
   BY_HANDLE_FILE_INFORMATION info;
-  if (!regularFile(f.get()) || !GetFileInformationByHandle(f.get(), &info) ||
-      (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-    return Status::failure("cannot open " + path + ": not a file");
-  if (Status s = writeAll(f.get(), line + "\r\n"); !s)
-    return Status::failure("cannot write " + path + ": " + s.error);
-  return Status::success();
+  if (!GetFileInformationByHandle(f.get(), &info))
+    return Status::failure(lastError("cannot open " + path));
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+    return Status::failure("cannot open " + path + ": " + kLinkRefused);
+  if (!regularFile(f.get())) return Status::failure("cannot open " + path + ": " + kNotRegular);
+  LARGE_INTEGER end{};
+  if (!SetFilePointerEx(f.get(), LARGE_INTEGER{}, &end, FILE_END))
+    return Status::failure(lastError("cannot write " + path));
+  const std::string bytes = text::markLineBreaks(line) + "\r\n";
+  DWORD written = 0;
+  if (WriteFile(f.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+      written == bytes.size())
+    return Status::success();
+  const std::string why = errorText(GetLastError());
+  // A write cut short (a full disk) is undone: the log never ends in part of a line.
+  if (SetFilePointerEx(f.get(), end, nullptr, FILE_BEGIN)) SetEndOfFile(f.get());
+  return Status::failure("cannot write " + path + ": " + why);
 }
 
 Status Win32Files::writeBytesAtomic(const std::string& path, const std::string& bytes,
