@@ -1,11 +1,11 @@
-# The sample game played to its end under wine in the caption mode: every
-# card and answer arrives in the caption, and the game ends with its Game
-# over box.
+# The sample game played to its end under wine, which has no voice: every
+# card, answer and box arrives in the caption, and the game ends with its
+# Game over box.
 source "$(dirname "$0")/common.sh"
 make_game
 cp -r "$VT_DIST/cards.txt" "$VT_DIST/theme.mp3" "$GAME/"
 cp -r "$VT_DIST/sounds/." "$GAME/sounds/"
-printf ' 1 \r\n 2 \r\n\r\n' >"$GAME/progress.ini"
+printf ' 0 \r\n 2 \r\n\r\n' >"$GAME/progress.ini"
 start_game
 wait_window '^Vantorel\.  Testing phase\.'
 watch_caption
