@@ -16,6 +16,7 @@ wait_for 10 grep -q "Corrow Point.  Using" "$SAID" || fail "no title: $(cat "$SA
 # each turn is waited out by what it says ("Not possible" at once, or after
 # the pauses the next card's text, or the Game over box).
 said_lines() { wc -l <"$SAID"; }
+heard_at_least() { [ "$(said_lines)" -ge "$1" ]; }
 refusals() { grep -c "^Not possible$" "$SAID" || true; }
 settled() { local n; n=$(said_lines); sleep 0.3; [ "$(said_lines)" = "$n" ]; }
 turn_over() {  # lines refusals-before-the-turn
@@ -26,8 +27,12 @@ press Down
 at=1 option=2
 for turn in $(seq 0 60); do
   grep -q "Game over" "$SAID" && break
-  for _ in $(seq $((option + 1 - at))); do press Down; done
-  for _ in $(seq $((at - option - 1))); do press Up; done
+  # Each cursor key moves to an item of another text: its caption is seen
+  # before the turn starts, however late a loaded machine delivers it.
+  before=$(said_lines) moves=0
+  for _ in $(seq $((option + 1 - at))); do press Down; moves=$((moves + 1)); done
+  for _ in $(seq $((at - option - 1))); do press Up; moves=$((moves + 1)); done
+  wait_for 10 heard_at_least $((before + moves)) || fail "the cursor keys went unheard"
   wait_for 10 settled || fail "the cursor keys kept talking"
   lines=$(said_lines) refused=$(refusals)
   press Return
