@@ -48,13 +48,26 @@ class Win32FilesTest : public ::testing::Test {
   Win32Files files_{"C:\\games\\vantorel.exe"};
 };
 
-TEST_F(Win32FilesTest, ReadsBytesAsStoredAndLinesAtEveryKindOfEnd) {
+TEST_F(Win32FilesTest, ReadsBytesAsStoredWholeOrTheirHead) {
   write("cards.txt", "one\r\ntwo\rthree\nfour\xE9");
   EXPECT_EQ(*files_.readBytes(at("cards.txt")), "one\r\ntwo\rthree\nfour\xE9");
-  const std::vector<std::string> lines{"one", "two", "three", "four\xE9"};
-  EXPECT_EQ(*files_.readLines(at("cards.txt")), lines);
+  EXPECT_EQ(*files_.readHead(at("cards.txt"), 5), "one\r\n");
+  EXPECT_EQ(*files_.readHead(at("cards.txt"), 100), "one\r\ntwo\rthree\nfour\xE9");
+  const std::string big(200000, 'x');
+  write("big.dat", big);
+  EXPECT_EQ(*files_.readBytes(at("big.dat")), big);
+  EXPECT_EQ(files_.readHead(at("big.dat"), 70000)->size(), 70000u);
   // The file system's own rule on letter case.
   EXPECT_TRUE(files_.exists(at("CARDS.TXT")));
+}
+
+TEST_F(Win32FilesTest, SameFileSeesThroughSpellingsOfOneFile) {
+  write("dd.dat", "runtime");
+  write("Output.exe", "runtime");
+  EXPECT_TRUE(files_.sameFile(at("dd.dat"), at("DD.DAT")));
+  EXPECT_TRUE(files_.sameFile(at("dd.dat"), dir_.string() + "\\.\\dd.dat"));
+  EXPECT_FALSE(files_.sameFile(at("dd.dat"), at("Output.exe")));
+  EXPECT_FALSE(files_.sameFile(at("missing"), at("missing")));
 }
 
 TEST_F(Win32FilesTest, OnlyRegularFilesCountAsFiles) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <optional>
+#include <tuple>
 
 #include "base/text.h"
 #include "platform/unique_handle.h"
@@ -12,6 +13,9 @@
 namespace vt::platform::win32 {
 
 namespace {
+
+constexpr const char* kLinkRefused = "a symbolic link is not followed";
+constexpr const char* kNotRegular = "not a regular file";
 
 void closeFile(HANDLE h) { CloseHandle(h); }
 using FileHandle = UniqueHandle<HANDLE, closeFile>;
@@ -86,9 +90,6 @@ Result<Temporary> createTemporary(const std::string& target) {
   return Status::failure("cannot create a temporary file beside " + target);
 }
 
-constexpr const char* kLinkRefused = "a symbolic link is not followed";
-constexpr const char* kNotRegular = "not a regular file";
-
 // Why a name may not be written: a link (or another reparse point) or a
 // folder stands there. Nothing there yet is fine.
 std::optional<std::string> refusedTarget(const std::string& target) {
@@ -131,38 +132,24 @@ bool Win32Files::exists(const std::string& path) {
 }
 
 Result<std::string> Win32Files::readBytes(const std::string& path) {
+  return readHead(path, std::string().max_size());
+}
+
+Result<std::string> Win32Files::readHead(const std::string& path, std::size_t maxBytes) {
   FileHandle f = openForReading(path);
   if (!f) return Status::failure(lastError("cannot open " + path));
-  if (!regularFile(f.get())) return Status::failure("cannot open " + path + ": not a file");
+  if (!regularFile(f.get())) return Status::failure("cannot open " + path + ": " + kNotRegular);
   std::string bytes;
   char block[65536];
-  for (;;) {
+  while (bytes.size() < maxBytes) {
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(sizeof block, maxBytes - bytes.size()));
     DWORD got = 0;
-    if (!ReadFile(f.get(), block, sizeof block, &got, nullptr))
+    if (!ReadFile(f.get(), block, want, &got, nullptr))
       return Status::failure(lastError("cannot read " + path));
     if (got == 0) break;
     bytes.append(block, got);
   }
   return bytes;
-}
-
-Result<std::vector<std::string>> Win32Files::readLines(const std::string& path) {
-  Result<std::string> bytes = readBytes(path);
-  if (!bytes) return bytes.status();
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < bytes->size(); ++i) {
-    const char c = (*bytes)[i];
-    if (c != '\r' && c != '\n') {
-      line += c;
-      continue;
-    }
-    lines.push_back(std::move(line));
-    line.clear();
-    if (c == '\r' && i + 1 < bytes->size() && (*bytes)[i + 1] == '\n') ++i;
-  }
-  if (!line.empty()) lines.push_back(std::move(line));
-  return lines;
 }
 
 Status Win32Files::writeLinesAtomic(const std::string& path, const std::vector<std::string>& lines) {
@@ -208,6 +195,19 @@ Status Win32Files::copy(const std::string& from, const std::string& to) {
   Result<std::string> bytes = readBytes(from);
   if (!bytes) return bytes.status();
   return replaceFile(to, *bytes);
+}
+
+bool Win32Files::sameFile(const std::string& a, const std::string& b) {
+  auto identity = [](const std::string& path) -> std::optional<std::tuple<DWORD, DWORD, DWORD>> {
+    FileHandle f = opened(CreateFileW(wide(path).c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!f || !GetFileInformationByHandle(f.get(), &info)) return std::nullopt;
+    return std::make_tuple(info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow);
+  };
+  const auto first = identity(a);
+  return first && first == identity(b);
 }
 
 std::string Win32Files::executablePath() { return executable_; }

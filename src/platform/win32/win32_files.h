@@ -17,7 +17,7 @@ class Win32Files : public Files {
 
   bool exists(const std::string& path) override;
   Result<std::string> readBytes(const std::string& path) override;
-  Result<std::vector<std::string>> readLines(const std::string& path) override;
+  Result<std::string> readHead(const std::string& path, std::size_t maxBytes) override;
   Status writeLinesAtomic(const std::string& path,
                           const std::vector<std::string>& lines) override;
   Status appendLine(const std::string& path, const std::string& line) override;
@@ -25,6 +25,9 @@ class Win32Files : public Files {
   Status writeBytesAtomic(const std::string& path, const std::string& bytes,
                           const std::string& modeFrom) override;
   Status copy(const std::string& from, const std::string& to) override;
+  // By volume and file index, so a link, a short name or another letter
+  // case is seen through.
+  bool sameFile(const std::string& a, const std::string& b) override;
   std::string executablePath() override;
   std::string executableFolder() override;
   std::string executableName() override;
