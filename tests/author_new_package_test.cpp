@@ -253,7 +253,7 @@ TEST(AuthorPackage, AWindowsPackageIsCompiledWithTheWindowsRuntime) {
   std::vector<std::string> lines;
   std::istringstream cards(folder.read("cards.txt"));
   for (std::string l; std::getline(cards, l);) lines.push_back(l.substr(0, l.size() - 1));
-  const std::string compiled = gamefile::compiledBytes(windowsRuntime, lines);
+  const std::string compiled = *gamefile::compiledBytes(windowsRuntime, lines);
 
   const ToolRun fromCards = tool({"package", folder.dir(), "--target", "windows", "--runtime",
                                   windows.path("dd.dat"), "--output", folder.path("win")});
