@@ -18,25 +18,45 @@ wait_for 10 grep -q "Corrow Point.  Using" "$SAID" || fail "no title: $(cat "$SA
 said_lines() { wc -l <"$SAID"; }
 heard_at_least() { [ "$(said_lines)" -ge "$1" ]; }
 refusals() { grep -c "^Not possible$" "$SAID" || true; }
-settled() { local n; n=$(said_lines); sleep 0.3; [ "$(said_lines)" = "$n" ]; }
-turn_over() {  # lines refusals-before-the-turn
+# Nothing new for SECONDS (0.3 by default).
+settled() { local n; n=$(said_lines); sleep "${1:-0.3}"; [ "$(said_lines)" = "$n" ]; }
+# Enter on the card text (a card with fewer options than the turn wants)
+# reads the text again, which leaves the caption as it was: a turn that
+# shows nothing new for 3 s was that.
+now() { date +%s.%N; }
+turn_over() {  # lines refusals-before-the-turn when-Enter-was-pressed
   [ "$(refusals)" -gt "$2" ] && return 0
-  [ "$(said_lines)" -gt "$1" ] && ! tail -1 "$SAID" | grep -q "your deck\.$"
+  if [ "$(said_lines)" -eq "$1" ]; then
+    check "$(now)" '>' "$(awk -v t="$3" 'BEGIN { print t + 3 }')"
+    return
+  fi
+  ! tail -1 "$SAID" | grep -q "your deck\.$"
 }
-press Down
+# One cursor step, seen in the caption (each step reaches an item of
+# another text): a key the last pause of a turn dropped is pressed again.
+move() {
+  local n
+  for _ in 1 2 3 4 5; do
+    n=$(said_lines)
+    press "$1"
+    wait_for 1 heard_at_least $((n + 1)) && return 0
+  done
+  fail "the cursor key $1 went unheard: $(tail -4 "$SAID")"
+}
+move Down
 at=1 option=2
 for turn in $(seq 0 60); do
   grep -q "Game over" "$SAID" && break
-  # Each cursor key moves to an item of another text: its caption is seen
-  # before the turn starts, however late a loaded machine delivers it.
-  before=$(said_lines) moves=0
-  for _ in $(seq $((option + 1 - at))); do press Down; moves=$((moves + 1)); done
-  for _ in $(seq $((at - option - 1))); do press Up; moves=$((moves + 1)); done
-  wait_for 10 heard_at_least $((before + moves)) || fail "the cursor keys went unheard"
+  for _ in $(seq $((option + 1 - at))); do move Down; done
+  for _ in $(seq $((at - option - 1))); do move Up; done
   wait_for 10 settled || fail "the cursor keys kept talking"
   lines=$(said_lines) refused=$(refusals)
   press Return
-  wait_for 20 turn_over "$lines" "$refused" || fail "turn $turn got no answer: $(tail -3 "$SAID")"
+  pressed=$(now)
+  wait_for 20 turn_over "$lines" "$refused" "$pressed" || fail "turn $turn got no answer: $(tail -3 "$SAID")"
+  # The turn's last pause (half a second after an announcement) is over
+  # before the next key, which it would drop.
+  wait_for 10 settled 0.8 || fail "turn $turn kept talking"
   if [ "$(refusals)" -gt "$refused" ]; then at=$((option + 1)); else at=1; fi
   option=$((3 - option))
 done
