@@ -1,0 +1,130 @@
+#include "platform/win32/dsound_sound.h"
+
+#include <cstring>
+#include <optional>
+
+#include "platform/win32/riff_wave.h"
+
+namespace vt::platform::win32 {
+
+namespace {
+
+// DirectSound's own failures have no system text.
+Status soundFailed(const std::string& what, HRESULT hr) {
+  switch (hr) {
+    case DSERR_BADFORMAT: return Status::failure(what + ": the sound device does not take this sample format");
+    case DSERR_NODRIVER: return Status::failure(what + ": no sound driver");
+    case DSERR_BUFFERLOST: return Status::failure(what + ": the sound buffer was lost");
+    case DSERR_PRIOLEVELNEEDED: return Status::failure(what + ": the cooperative level is too low");
+    default: return failed(what, hr);
+  }
+}
+
+class DirectSoundBuffer : public SoundBuffer {
+ public:
+  explicit DirectSoundBuffer(ComPtr<IDirectSoundBuffer8> buffer) : buffer_(std::move(buffer)) {}
+
+  Status play(int flags) override {
+    const DWORD looping = (flags & DSBPLAY_LOOPING) ? DSBPLAY_LOOPING : 0;
+    if (HRESULT hr = buffer_->Play(0, 0, looping); FAILED(hr)) return soundFailed("the sound did not play", hr);
+    return Status::success();
+  }
+  Status setVolume(int volume) override {
+    if (HRESULT hr = buffer_->SetVolume(volume); FAILED(hr)) return soundFailed("the volume was refused", hr);
+    return Status::success();
+  }
+  Status setPan(int pan) override {
+    if (HRESULT hr = buffer_->SetPan(pan); FAILED(hr)) return soundFailed("the pan was refused", hr);
+    return Status::success();
+  }
+  // Back to the start too, so the next play is the whole sound.
+  Status stop() override {
+    if (HRESULT hr = buffer_->Stop(); FAILED(hr)) return soundFailed("the sound did not stop", hr);
+    if (HRESULT hr = buffer_->SetCurrentPosition(0); FAILED(hr)) return soundFailed("the sound did not rewind", hr);
+    return Status::success();
+  }
+
+ private:
+  ComPtr<IDirectSoundBuffer8> buffer_;
+};
+
+// The first device DirectSound lists: the system's primary one (no GUID).
+struct FirstDevice {
+  bool found = false;
+  std::optional<GUID> guid;
+};
+
+BOOL CALLBACK takeFirst(LPGUID guid, LPCWSTR, LPCWSTR, LPVOID context) {
+  auto* first = static_cast<FirstDevice*>(context);
+  first->found = true;
+  if (guid) first->guid = *guid;
+  return FALSE;  // no more
+}
+
+}  // namespace
+
+DirectSoundDevice::DirectSoundDevice(Files& files, std::function<HWND()> window)
+    : files_(files), window_(std::move(window)) {}
+
+Status DirectSoundDevice::open() {
+  if (device_) return Status::success();
+  FirstDevice first;
+  if (HRESULT hr = DirectSoundEnumerateW(takeFirst, &first); FAILED(hr))
+    return soundFailed("the sound devices cannot be listed", hr);
+  if (!first.found) return Status::failure("no sound device");
+  if (HRESULT hr = DirectSoundCreate8(first.guid ? &*first.guid : nullptr, device_.put(), nullptr); FAILED(hr))
+    return soundFailed("the sound device cannot start", hr);
+  return Status::success();
+}
+
+Status DirectSoundDevice::setCooperativeLevel(int level) {
+  if (!device_) return Status::failure("Object variable not set: no sound device");
+  if (HRESULT hr = device_->SetCooperativeLevel(window_(), static_cast<DWORD>(level)); FAILED(hr))
+    return soundFailed("the cooperative level was refused", hr);
+  return Status::success();
+}
+
+Result<std::unique_ptr<SoundBuffer>> DirectSoundDevice::createBuffer(const std::string& path, int flags) {
+  if (!device_) return Status::failure("Object variable not set: no sound device");
+  const Result<std::string> bytes = files_.readBytes(path);
+  if (!bytes) return bytes.status();
+  const Result<RiffWave> wave = readRiffWave(*bytes, path);
+  if (!wave) return wave.status();
+
+  // The format chunk may be shorter than WAVEFORMATEX (no cbSize) or longer
+  // (an extensible format); DirectSound reads as much as cbSize says.
+  std::string format(wave->format);
+  if (format.size() < sizeof(WAVEFORMATEX)) format.resize(sizeof(WAVEFORMATEX), '\0');
+  WAVEFORMATEX head;
+  std::memcpy(&head, format.data(), sizeof head);
+  if (sizeof(WAVEFORMATEX) + head.cbSize > format.size()) {
+    head.cbSize = 0;
+    std::memcpy(format.data(), &head, sizeof head);
+  }
+
+  DSBUFFERDESC description{};
+  description.dwSize = sizeof description;
+  description.dwFlags = static_cast<DWORD>(flags);
+  description.dwBufferBytes = static_cast<DWORD>(wave->samples.size());
+  description.lpwfxFormat = reinterpret_cast<WAVEFORMATEX*>(format.data());
+  ComPtr<IDirectSoundBuffer> made;
+  if (HRESULT hr = device_->CreateSoundBuffer(&description, made.put(), nullptr); FAILED(hr))
+    return soundFailed("cannot create a sound buffer for " + path, hr);
+  ComPtr<IDirectSoundBuffer8> buffer;
+  if (HRESULT hr = made.as(IID_IDirectSoundBuffer8, buffer); FAILED(hr))
+    return soundFailed("cannot create a sound buffer for " + path, hr);
+
+  void* first = nullptr;
+  void* second = nullptr;
+  DWORD firstBytes = 0, secondBytes = 0;
+  if (HRESULT hr = buffer->Lock(0, description.dwBufferBytes, &first, &firstBytes, &second, &secondBytes, 0);
+      FAILED(hr))
+    return soundFailed("cannot fill the sound buffer", hr);
+  std::memcpy(first, wave->samples.data(), firstBytes);
+  if (second) std::memcpy(second, wave->samples.data() + firstBytes, secondBytes);
+  if (HRESULT hr = buffer->Unlock(first, firstBytes, second, secondBytes); FAILED(hr))
+    return soundFailed("cannot fill the sound buffer", hr);
+  return std::unique_ptr<SoundBuffer>(std::make_unique<DirectSoundBuffer>(std::move(buffer)));
+}
+
+}  // namespace vt::platform::win32
