@@ -62,17 +62,9 @@ class ComApartment {
   HRESULT result_;
 };
 
-// The system's one-line text for a failed call, with its code, in the ANSI
-// code page (the log's).
-std::string describe(HRESULT hr);
-// `what` failed, and why: a Status for the log.
+// `what` failed, and the system's one-line text why, with the code: a
+// Status for the log.
 Status failed(const std::string& what, HRESULT hr);
-
-// Game text as UTF-16 for the system's wide calls: bytes in the ANSI code
-// page, or UTF-8 where they are valid UTF-8, as on the other platforms.
-std::wstring widen(const std::string& text);
-// A system text in the ANSI code page, as the program's files hold text.
-std::string narrow(const std::wstring& text);
 
 // An owned BSTR for the automation calls.
 class Bstr {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "platform/win32/ansi_text.h"
+#include "platform/win32/ansi_text.h"
 #include "platform/win32/com.h"
 
 namespace vt::platform::win32 {
@@ -29,7 +31,7 @@ class DirectShowGraph : public MusicGraph {
     // forward slash for a URL's.
     std::string native = path;
     std::replace(native.begin(), native.end(), '/', '\\');
-    const Bstr file(widen(native));
+    const Bstr file(wide(native));
     if (!file) return Status::failure("Out of memory");
     if (HRESULT hr = control->RenderFile(file.get()); FAILED(hr)) return failed("cannot render " + path, hr);
     if (HRESULT hr = control.as(IID_IBasicAudio, audio_); FAILED(hr)) return failed("the graph has no audio", hr);

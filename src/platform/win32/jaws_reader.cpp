@@ -2,6 +2,8 @@
 
 #include <uiautomationcore.h>
 
+#include "platform/win32/ansi_text.h"
+
 namespace vt::platform::win32 {
 
 namespace {
@@ -97,7 +99,7 @@ class JawsReader::Notifier {
       *provider_.put() = new WindowProvider(window, host_);
       window_ = window;
     }
-    const Bstr said(widen(text)), activity(L"Vantorel");
+    const Bstr said(wide(text)), activity(L"Vantorel");
     if (!said || !activity) return Status::failure("Out of memory");
     // Flush: a newer text replaces one not yet read.
     const int processing = flush ? kNotificationProcessingImportantMostRecent : kNotificationProcessingImportantAll;
@@ -153,7 +155,7 @@ Status JawsReader::say(const std::string& text, bool flush) {
 
 Status JawsReader::sayJaws(const std::string& text, bool flush) {
   if (text.empty() && !flush) return Status::success();
-  const Bstr said(widen(text));
+  const Bstr said(wide(text));
   if (!said) return Status::failure("Out of memory");
   // Automation takes the arguments last first.
   VARIANTARG args[2];
@@ -177,7 +179,7 @@ Status JawsReader::sayJaws(const std::string& text, bool flush) {
     SysFreeString(exception.bstrSource);
     SysFreeString(exception.bstrDescription);
     SysFreeString(exception.bstrHelpFile);
-    if (!why.empty()) return Status::failure("JAWS failed: " + narrow(why));
+    if (!why.empty()) return Status::failure("JAWS failed: " + ansi(why));
   }
   if (FAILED(hr)) return failed("JAWS did not take the text", hr);
   // JAWS answers false while it is not running.

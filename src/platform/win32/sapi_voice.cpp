@@ -1,5 +1,7 @@
 #include "platform/win32/sapi_voice.h"
 
+#include "platform/win32/ansi_text.h"
+
 namespace vt::platform::win32 {
 
 Status SapiVoice::create() {
@@ -20,8 +22,8 @@ Status SapiVoice::setRate(int rate) {
 Status SapiVoice::speak(const std::string& text, bool purge) {
   if (!voice_) return Status::failure("Object required");
   const DWORD flags = SPF_ASYNC | (purge ? SPF_PURGEBEFORESPEAK : 0);
-  const std::wstring wide = widen(text);
-  if (HRESULT hr = voice_->Speak(wide.c_str(), flags, nullptr); FAILED(hr)) return failed("the voice did not speak", hr);
+  const std::wstring utf16 = wide(text);
+  if (HRESULT hr = voice_->Speak(utf16.c_str(), flags, nullptr); FAILED(hr)) return failed("the voice did not speak", hr);
   return Status::success();
 }
 

@@ -4,7 +4,11 @@
 
 #include "platform/standard_random.h"
 #include "platform/win32/ansi_text.h"
-#include "platform/win32/unavailable_media.h"
+#include "platform/win32/com.h"
+#include "platform/win32/dshow_music.h"
+#include "platform/win32/dsound_sound.h"
+#include "platform/win32/jaws_reader.h"
+#include "platform/win32/sapi_voice.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_files.h"
 #include "platform/win32/win32_keys.h"
@@ -35,17 +39,18 @@ class ProblemTrace : public Trace {
 
 }  // namespace
 
-// Members in the order they depend on each other.
+// Members in the order they depend on each other; COM first and last.
 struct Win32Platform::Parts {
+  ComApartment com;
   Win32Files files;
   Win32Clock clock;
   StandardRandom random;
   Win32Window window;
   Win32Keys keys;
-  UnavailableVoice voice;
-  UnavailableReader reader;
-  UnavailableSound sound;
-  UnavailableMusic music;
+  SapiVoice voice;
+  JawsReader reader{[this] { return window.handle(); }};
+  DirectSoundDevice sound{files, [this] { return window.handle(); }};
+  DirectShowMusic music;
   ProblemTrace trace;
   Platform ports{window, files, clock, random, voice, reader, keys, sound, music, trace};
 };
