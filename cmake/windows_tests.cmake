@@ -30,6 +30,15 @@ target_compile_definitions(vantorel_win_tests PRIVATE UNICODE _UNICODE NOMINMAX)
 # run: without a window of its own left, the next one stalls in start-up.
 add_executable(wine_keeper WIN32 tests/wine/keeper.cpp)
 
+# The effects and music backends driven on their own, and stand-ins for the
+# SAPI voice and the JAWS object that log every call the program makes.
+add_executable(win_media_driver tests/win32/media_driver.cpp)
+target_link_libraries(win_media_driver PRIVATE vantorel_win32)
+target_compile_definitions(win_media_driver PRIVATE UNICODE _UNICODE NOMINMAX)
+add_library(speech_doubles SHARED tests/win32/speech_doubles.cpp)
+set_target_properties(speech_doubles PROPERTIES PREFIX "")
+target_link_libraries(speech_doubles PRIVATE ole32 oleaut32 uuid sapi)
+
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   message(STATUS "No wine: the tests under wine are left out")
   return()
@@ -40,6 +49,8 @@ set(VT_HOST_AUTHOR "" CACHE FILEPATH "vantorel-author built for the build machin
 set(WINE_SESSION ${CMAKE_BINARY_DIR}/wine-session)
 set(WINE_ENV "VT_WINE_SESSION=${WINE_SESSION};VT_DIST=${DIST_DIR};VT_HOST_AUTHOR=${VT_HOST_AUTHOR}"
   "VT_KEEPER=$<TARGET_FILE:wine_keeper>;VT_UNIT_TESTS=$<TARGET_FILE:vantorel_win_tests>")
+list(APPEND WINE_ENV "VT_MEDIA_DRIVER=$<TARGET_FILE:win_media_driver>"
+  "VT_SPEECH_DOUBLES=$<TARGET_FILE:speech_doubles>")
 add_test(NAME wine.session_start COMMAND bash ${CMAKE_SOURCE_DIR}/tests/wine/session.sh start)
 add_test(NAME wine.session_stop COMMAND bash ${CMAKE_SOURCE_DIR}/tests/wine/session.sh stop)
 set_tests_properties(wine.session_start PROPERTIES FIXTURES_SETUP wine ENVIRONMENT "${WINE_ENV}"

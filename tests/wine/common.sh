@@ -123,3 +123,27 @@ watch_caption() {
     done
   ) &
 }
+
+# Records the session's null sink from now on into $CAPTURE (raw 48 kHz
+# stereo, 16-bit); samples flow about a second after the start.
+start_capture() {
+  CAPTURE=$WORK/capture.raw
+  parec -d capture.monitor --format=s16le --rate=48000 --channels=2 >"$CAPTURE" 2>"$WORK/parec.log" &
+  wait_for 10 captured_past 0.2 || fail "no samples from the capture: $(cat "$WORK/parec.log")"
+}
+captured_seconds() {
+  awk -v n="$(stat -c %s "$CAPTURE")" 'BEGIN { printf "%.3f", n / 192000 }'
+}
+captured_past() {
+  check "$(captured_seconds)" '>' "$1"
+}
+# RMS amplitude of channel CH (1 left, 2 right) for LENGTH s, AFTER s past
+# the first sound the capture holds from FROM s on: heard FROM AFTER LENGTH CH
+heard() {
+  sox -t raw -r 48000 -e signed -b 16 -c 2 "$CAPTURE" -n trim "$1" silence 1 0.005 0.2% \
+    trim "$2" "$3" remix "$4" stat 2>&1 | awk '/RMS +amplitude/ {print $3}'
+}
+# Decibels of amplitude A against B.
+db() {
+  awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", 20 * log(a / b) / log(10) }'
+}

@@ -2,7 +2,9 @@
 # a private Xvfb, a fresh wine prefix made with the display already set (a
 # prefix made without one keeps its desktop off the screen), unmanaged
 # windows (with no window manager each box would stall 2 s), and a keeper
-# window. No audio server: the tests that want one start their own.
+# window, and a PulseAudio server whose one sink is a null sink the tests
+# record from ("capture.monitor"); a test that wants no audio server points
+# PULSE_SERVER elsewhere for its program.
 # Usage: session.sh start|stop    (VT_WINE_SESSION names its folder)
 set -euo pipefail
 session=${VT_WINE_SESSION:?}
@@ -12,6 +14,7 @@ stop() {
   source "$session/env"
   wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true
+  [ -z "${PULSE_PID:-}" ] || kill "$PULSE_PID" 2>/dev/null || true
   [ -z "${XVFB_PID:-}" ] || kill "$XVFB_PID" 2>/dev/null || true
   rm -rf "$session"
 }
@@ -34,10 +37,21 @@ start() {
 export DISPLAY=:$(cat "$session/display")
 export WINEPREFIX=$session/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LC_ALL=C.UTF-8 XDG_RUNTIME_DIR=$session/run
-unset PULSE_SERVER
+# Without a latency this large a loaded machine gives dropouts.
+export PULSE_SERVER=unix:$session/run/pulse.sock PULSE_LATENCY_MSEC=100
 XVFB_PID=$xvfb
 ENV
   source "$session/env"
+  setsid pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
+    -L "module-native-protocol-unix socket=$session/run/pulse.sock auth-anonymous=1" \
+    -L "module-null-sink sink_name=capture rate=48000 channels=2" \
+    </dev/null >"$session/pulse.log" 2>&1 &
+  echo "PULSE_PID=$!" >>"$session/env"
+  for _ in $(seq 200); do
+    pactl info >/dev/null 2>&1 && break
+    sleep 0.05
+  done
+  pactl info >/dev/null 2>&1 || { echo "FAIL: PulseAudio did not start: $(tail -5 "$session/pulse.log")"; exit 1; }
   local started=$SECONDS
   wine wineboot -i >"$session/wineboot.log" 2>&1 || { echo "FAIL: wineboot: $(tail -5 "$session/wineboot.log")"; exit 1; }
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$session/wineboot.log" 2>&1
