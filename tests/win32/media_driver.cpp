@@ -3,7 +3,8 @@
 //   media_driver sound FILE VOLUME PAN FLAGS SECONDS [RELEASE]
 //                                    play FILE's buffer for SECONDS; with
 //                                    RELEASE, destroy it after so many
-//   media_driver music FILE SECONDS  play and loop FILE as the program's
+//   media_driver music FILE SECONDS [VOLUME]
+//                                    play and loop FILE as the program's
 //                                    100 ms check does; print "looped STOP"
 //                                    at each end
 #include <windows.h>
@@ -67,6 +68,7 @@ int music(const std::vector<std::string>& a) {
   DirectShowMusic player;
   auto graph = player.createGraph();
   if (Status s = graph->renderFile(a.at(0)); !s) return fail(s);
+  if (Status s = graph->setVolume(a.size() > 2 ? std::atoi(a.at(2).c_str()) : 0); !s) return fail(s);
   if (Status s = graph->setPosition(0); !s) return fail(s);
   if (Status s = graph->run(); !s) return fail(s);
   const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(std::atof(a.at(1).c_str()) * 1000);
@@ -93,6 +95,6 @@ int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "sound" && a.size() >= 5) return sound(a);
   if (command == "music" && a.size() >= 2) return music(a);
-  std::fprintf(stderr, "usage: media_driver sound FILE VOLUME PAN FLAGS SECONDS [RELEASE] | music FILE SECONDS\n");
+  std::fprintf(stderr, "usage: media_driver sound FILE VOLUME PAN FLAGS SECONDS [RELEASE] | music FILE SECONDS [VOLUME]\n");
   return 2;
 }
