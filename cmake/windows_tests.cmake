@@ -37,6 +37,8 @@ target_link_libraries(win_media_driver PRIVATE vantorel_win32)
 target_compile_definitions(win_media_driver PRIVATE UNICODE _UNICODE NOMINMAX)
 add_library(speech_doubles SHARED tests/win32/speech_doubles.cpp)
 set_target_properties(speech_doubles PROPERTIES PREFIX "")
+# Like the programs: nothing but system DLLs to find.
+target_link_options(speech_doubles PRIVATE -static)
 target_link_libraries(speech_doubles PRIVATE ole32 oleaut32 uuid sapi)
 
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)

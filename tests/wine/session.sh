@@ -55,6 +55,10 @@ ENV
   local started=$SECONDS
   wine wineboot -i >"$session/wineboot.log" 2>&1 || { echo "FAIL: wineboot: $(tail -5 "$session/wineboot.log")"; exit 1; }
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$session/wineboot.log" 2>&1
+  # Wine's voice has no engine: it is made, and fails to speak. Without its
+  # ProgID the program has no voice and every text goes to the caption,
+  # which the tests read; speech.sh brings it back for its own checks.
+  wine reg delete 'HKLM\Software\Classes\SAPI.SpVoice' /f >>"$session/wineboot.log" 2>&1
   setsid wine "${VT_KEEPER:?}" </dev/null >"$session/keeper.log" 2>&1 &
   echo "wine session on $DISPLAY, prefix made in $((SECONDS - started)) s"
 }
