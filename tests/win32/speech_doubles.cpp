@@ -1,9 +1,11 @@
 // Stand-ins for the SAPI voice and the JAWS automation object, registered in
-// a test prefix in their place: every call the program makes is written to
-// the file named by VT_SPEECH_LOG (one UTF-8 line each), so a test can check
-// the exact texts, rates and flags.
+// a test prefix in their place, and for UI Automation's notifications (the
+// same DLL copied in as uiautomationcore.dll): every call the program makes
+// is written to the file named by VT_SPEECH_LOG (one UTF-8 line each), so a
+// test can check the exact texts, rates and flags.
 #include <windows.h>
 #include <sapi.h>
+#include <uiautomationcore.h>
 
 #include <string>
 
@@ -208,3 +210,22 @@ extern "C" __declspec(dllexport) HRESULT WINAPI DllGetClassObject(REFCLSID clsid
 }
 
 extern "C" __declspec(dllexport) HRESULT WINAPI DllCanUnloadNow() { return objects == 0 ? S_OK : S_FALSE; }
+
+// UI Automation: the notification and the window's host provider it needs.
+extern "C" __declspec(dllexport) HRESULT WINAPI UiaHostProviderFromHwnd(HWND window, IRawElementProviderSimple** host) {
+  if (!host) return E_INVALIDARG;
+  *host = nullptr;
+  log(std::string("host provider ") + (IsWindow(window) ? "of a window" : "of no window"));
+  return IsWindow(window) ? S_OK : E_INVALIDARG;
+}
+
+extern "C" __declspec(dllexport) HRESULT WINAPI UiaRaiseNotificationEvent(IRawElementProviderSimple* provider, int kind,
+                                                                        int processing, BSTR text, BSTR activity) {
+  if (!provider) return E_INVALIDARG;
+  // A reader asks the element for its host window first.
+  IRawElementProviderSimple* host = nullptr;
+  if (FAILED(provider->get_HostRawElementProvider(&host))) log("unexpected: no host");
+  if (host) host->Release();
+  log("Notify " + std::to_string(kind) + " " + std::to_string(processing) + " " + utf8(activity) + " " + utf8(text));
+  return S_OK;
+}

@@ -1,6 +1,7 @@
 # Speech under wine: wine's own voice, which is made but cannot speak, and
 # then logging stand-ins registered in the prefix for the SAPI voice and the
-# JAWS object, which show every rate, flag and text the program hands over.
+# JAWS object (and, where JAWS is missing, for UI Automation notifications),
+# which show every rate, flag and text the program hands over.
 # At the end the prefix is as the session made it: no voice, no JAWS.
 source "$(dirname "$0")/common.sh"
 DOUBLES=${VT_SPEECH_DOUBLES:?}
@@ -18,8 +19,11 @@ JAWS='HKEY_LOCAL_MACHINE\Software\Classes\FreedomSci.JawsApi'
 CLSIDS='HKEY_LOCAL_MACHINE\Software\Classes\CLSID'
 VOICE_DOUBLE='{6C1B4A52-8E0B-4C8D-9A57-3F2E41D0B101}'
 JAWS_DOUBLE='{6C1B4A52-8E0B-4C8D-9A57-3F2E41D0B102}'
+UIA=$WINEPREFIX/drive_c/windows/system32/uiautomationcore.dll
+cp "$UIA" "$WORK/uiautomationcore.dll"
 restore() {
   registry "[-$VOICE]" "[-$JAWS]" "[-$CLSIDS\\$VOICE_DOUBLE]" "[-$CLSIDS\\$JAWS_DOUBLE]" || true
+  cp "$WORK/uiautomationcore.dll" "$UIA" || true
   cleanup
 }
 trap restore EXIT
@@ -119,4 +123,25 @@ grep -q "No sound output could be opened" "$WORK/game.out" || fail "nothing on s
 wait_window '^Vantorel$'
 press Return
 wait_for 10 game_ended || fail "the program did not end after the box"
+
+# No JAWS, but UI Automation notifications (the stand-in in the system's
+# folder): mode 3, saved, speaks through them, the window as their source.
+registry "[-$JAWS]"
+cp "$DOUBLES" "$UIA"
+: >"$LOG"
+printf ' 3 \r\n 2 \r\n\r\n' >"$GAME/progress.ini"
+WINEDLLOVERRIDES="$WINEDLLOVERRIDES;uiautomationcore=n" start_game
+for box in "${boxes[@]}"; do
+  wait_for 10 grep -qxF "Notify 4 0 Vantorel $box" "$LOG" || fail "box not notified: $box; $(cat "$LOG")"
+  press Return
+done
+press Down
+wait_for 5 grep -q "A long hall" "$LOG" || fail "the card was not notified: $(cat "$LOG")"
+expected=("Rate 2" "Rate 2")
+for text in "${boxes[@]}" "$TITLE" "A long hall."; do
+  expected+=("host provider of a window" "Notify 4 0 Vantorel $text")
+done
+[ "$(cat "$LOG")" = "$(printf '%s\n' "${expected[@]}")" ] ||
+  fail "the notifications were:"$'\n'"$(cat "$LOG")"
+quit
 echo "speech: ok"
