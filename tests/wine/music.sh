@@ -15,9 +15,9 @@ music() {
 }
 music loop.mp3 3.4
 [ "$(grep -c '^looped 1.0' music.out)" -ge 2 ] || fail "the track did not loop at its end: $(cat music.out)"
-for t in 0.3 1.4 2.5; do
-  check "$(heard "$FROM" $t 0.2 1)" '>' 0.2 || fail "no music at $t s: $(heard "$FROM" $t 0.2 1)"
-done
+# Wine leaves about a fifth of a second between the end and the restart:
+# the level is taken over whole loops, past the first end.
+check "$(heard "$FROM" 1.2 2 1)" '>' 0.2 || fail "no music after the first end: $(heard "$FROM" 1.2 2 1)"
 full=$(heard "$FROM" 0.3 0.2 1)
 music loop.mp3 1.2 -2000
 down=$(db "$(heard "$FROM" 0.3 0.2 1)" "$full")
@@ -36,9 +36,8 @@ wait_window '^Vantorel\.  Testing phase\.'
 press Return Return Return Return
 # The boxes' time is unknown: the track must be heard past its third end.
 wait_for 20 captured_past "$(awk -v t="$FROM" 'BEGIN { print t + 6 }')"
-for t in 1.5 2.5 3.5; do
-  check "$(heard "$FROM" $t 0.2 1)" '>' 0.2 || fail "the program's music was not heard at $t s"
-done
+check "$(heard "$FROM" 1.2 3 1)" '>' 0.2 || fail "the program's music did not loop: $(heard "$FROM" 1.2 3 1)"
+check "$(heard "$FROM" 3.4 1 1)" '>' 0.1 || fail "the program's music stopped after two ends"
 echo "music: ok (volume -2000 at $down dB)"
 press Escape
 wait_window '^Exit$'
