@@ -94,17 +94,15 @@ sleep 1
 caption_is "Walk on" || fail "the chord's echo reached the game: $(caption)"
 press Tab Down
 wait_for 5 grep -q "SayString 0 A long hall." "$LOG" || fail "nothing said in mode 3: $(cat "$LOG")"
+# JAWS reads the system's box itself: nothing more is sent for it.
 press Escape
 wait_window '^Exit$'
-WIN=
-wait_for 5 grep -q "SayString 0 Exit" "$LOG" || fail "the exit box was not said: $(cat "$LOG")"
 press n
-wait_for 5 grep -q "SayString 1 $" "$LOG" || fail "the answered box was not silenced: $(cat "$LOG")"
+sleep 0.5
 expected=("Rate 2" "Rate 5")
 for box in "${boxes[@]}"; do expected+=("Speak 3 $box" "Speak 3 "); done
 expected+=("Speak 3 $TITLE" "Speak 3 A long hall." "Rate 6" "Speak 3 Sapi rate changed to 6."
-  "SayString 0 A long hall." "SayString 0 Exit.  Exit the game?  All progress will be lost.  Yes or No."
-  "SayString 1 ")
+  "SayString 0 A long hall.")
 [ "$(cat "$LOG")" = "$(printf '%s\n' "${expected[@]}")" ] ||
   fail "the speech objects received:"$'\n'"$(cat "$LOG")"
 [ ! -s "$GAME/debuglog.txt" ] || fail "log lines: $(cat "$GAME/debuglog.txt")"
@@ -131,14 +129,16 @@ cp "$DOUBLES" "$UIA"
 : >"$LOG"
 printf ' 3 \r\n 2 \r\n\r\n' >"$GAME/progress.ini"
 WINEDLLOVERRIDES="$WINEDLLOVERRIDES;uiautomationcore=n" start_game
-for box in "${boxes[@]}"; do
-  wait_for 10 grep -qxF "Notify 4 0 Vantorel $box" "$LOG" || fail "box not notified: $box; $(cat "$LOG")"
-  press Return
-done
+# The boxes are the system's, read by the screen reader itself: the first
+# beside the window, both titled as the program.
+wait_for 20 eval '[ "$(xdotool search --onlyvisible --name "^Vantorel$" | wc -l)" -ge 2 ]' ||
+  fail "no first box: $(windows)"
+press Return Return Return Return
+wait_for 10 grep -qF "$TITLE" "$LOG" || fail "the title was not notified: $(cat "$LOG")"
 press Down
 wait_for 5 grep -q "A long hall" "$LOG" || fail "the card was not notified: $(cat "$LOG")"
 expected=("Rate 2" "Rate 2")
-for text in "${boxes[@]}" "$TITLE" "A long hall."; do
+for text in "$TITLE" "A long hall."; do
   expected+=("host provider of a window" "Notify 4 0 Vantorel $text")
 done
 [ "$(cat "$LOG")" = "$(printf '%s\n' "${expected[@]}")" ] ||
