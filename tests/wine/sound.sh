@@ -5,6 +5,8 @@ DRIVER=${VT_MEDIA_DRIVER:?}
 cd "$WORK"
 sox -n -r 44100 -c 1 -b 16 tone.wav synth 1.2 sine 440 gain -6
 sox -n -r 22050 -c 1 -b 8 -e unsigned-integer u8.wav synth 1.2 sine 440 gain -6
+sox -n -r 22050 -c 2 -b 32 -e floating-point f32.wav synth 1.2 sine 440 gain -6
+sox -n -r 22050 -c 1 -e ima-adpcm ima.wav synth 1.2 sine 440 gain -6
 sox -n -r 22050 -c 1 -b 16 short.wav synth 0.3 sine 440 gain -6
 printf 'RIFF\4\0\0\0WAVEjunk' >bad.wav
 start_capture
@@ -16,8 +18,9 @@ sound() {
 }
 
 # Full volume in the centre: both sides at the file's level (a -6 dB sine
-# has an RMS of 0.354), for 16-bit 44.1 kHz and 8-bit 22.05 kHz files.
-for f in tone u8; do
+# has an RMS of 0.354), for 16-bit 44.1 kHz, 8-bit, float stereo and
+# IMA ADPCM 22.05 kHz files.
+for f in tone u8 f32 ima; do
   sound $f.wav 0 0 0 1.4
   for side in 1 2; do
     check "$(heard "$FROM" 0.2 0.6 $side)" '>' 0.3 || fail "$f.wav: side $side at $(heard "$FROM" 0.2 0.6 $side)"
@@ -50,5 +53,5 @@ check "$(heard "$FROM" 0.6 0.5 1)" '>' 0.3 || fail "the looping effect stopped"
 # A file that is no WAV is refused with a reason.
 FROM=$(captured_seconds)
 ! wine "$DRIVER" sound bad.wav 0 0 0 0.1 >"$WORK/driver.out" 2>&1 || fail "bad.wav was taken"
-grep -q "not a WAV file: bad.wav" "$WORK/driver.out" || fail "bad.wav: $(cat "$WORK/driver.out")"
+grep -q "cannot decode bad.wav" "$WORK/driver.out" || fail "bad.wav: $(cat "$WORK/driver.out")"
 echo "sound: ok (full volume RMS $full, volume -2000 at $down dB)"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/win32/riff_wave.h"
+#include "platform/wav_reader.h"
 
 namespace vt::platform::win32 {
 
@@ -86,27 +86,24 @@ Status DirectSoundDevice::setCooperativeLevel(int level) {
 
 Result<std::unique_ptr<SoundBuffer>> DirectSoundDevice::createBuffer(const std::string& path, int flags) {
   if (!device_) return Status::failure("Object variable not set: no sound device");
-  const Result<std::string> bytes = files_.readBytes(path);
-  if (!bytes) return bytes.status();
-  const Result<RiffWave> wave = readRiffWave(*bytes, path);
+  const Result<WavData> wave = loadWav(files_, path);
   if (!wave) return wave.status();
 
-  // The format chunk may be shorter than WAVEFORMATEX (no cbSize) or longer
-  // (an extensible format); DirectSound reads as much as cbSize says.
-  std::string format(wave->format);
-  if (format.size() < sizeof(WAVEFORMATEX)) format.resize(sizeof(WAVEFORMATEX), '\0');
-  WAVEFORMATEX head;
-  std::memcpy(&head, format.data(), sizeof head);
-  if (sizeof(WAVEFORMATEX) + head.cbSize > format.size()) {
-    head.cbSize = 0;
-    std::memcpy(format.data(), &head, sizeof head);
-  }
+  // The reader gives every file as 16-bit stereo.
+  WAVEFORMATEX format{};
+  format.wFormatTag = WAVE_FORMAT_PCM;
+  format.nChannels = 2;
+  format.nSamplesPerSec = wave->rate;
+  format.wBitsPerSample = 16;
+  format.nBlockAlign = static_cast<WORD>(format.nChannels * format.wBitsPerSample / 8);
+  format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
+  const std::size_t size = wave->stereo.size() * sizeof(std::int16_t);
 
   DSBUFFERDESC description{};
   description.dwSize = sizeof description;
   description.dwFlags = static_cast<DWORD>(flags);
-  description.dwBufferBytes = static_cast<DWORD>(wave->samples.size());
-  description.lpwfxFormat = reinterpret_cast<WAVEFORMATEX*>(format.data());
+  description.dwBufferBytes = static_cast<DWORD>(size);
+  description.lpwfxFormat = &format;
   ComPtr<IDirectSoundBuffer> made;
   if (HRESULT hr = device_->CreateSoundBuffer(&description, made.put(), nullptr); FAILED(hr))
     return soundFailed("cannot create a sound buffer for " + path, hr);
@@ -120,8 +117,9 @@ Result<std::unique_ptr<SoundBuffer>> DirectSoundDevice::createBuffer(const std::
   if (HRESULT hr = buffer->Lock(0, description.dwBufferBytes, &first, &firstBytes, &second, &secondBytes, 0);
       FAILED(hr))
     return soundFailed("cannot fill the sound buffer", hr);
-  std::memcpy(first, wave->samples.data(), firstBytes);
-  if (second) std::memcpy(second, wave->samples.data() + firstBytes, secondBytes);
+  const auto* samples = reinterpret_cast<const char*>(wave->stereo.data());
+  std::memcpy(first, samples, firstBytes);
+  if (second) std::memcpy(second, samples + firstBytes, secondBytes);
   if (HRESULT hr = buffer->Unlock(first, firstBytes, second, secondBytes); FAILED(hr))
     return soundFailed("cannot fill the sound buffer", hr);
   return std::unique_ptr<SoundBuffer>(std::make_unique<DirectSoundBuffer>(std::move(buffer)));

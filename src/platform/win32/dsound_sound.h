@@ -12,8 +12,8 @@
 namespace vt::platform::win32 {
 
 // Effects on DirectSound 8: the first device the system lists, and a static
-// secondary buffer read whole from each WAV file with the flags the caller
-// gives. Without the global-focus flag, DirectSound itself mutes effects
+// secondary buffer read whole from each WAV file (by the shared reader, as
+// 16-bit stereo) with the flags the caller gives. Without the global-focus flag, DirectSound itself mutes effects
 // while another program has the focus.
 class DirectSoundDevice : public SoundDevice {
  public:
