@@ -1,5 +1,4 @@
-// The loader as start-up runs it: a compiled game's section from the
-// executable, or the testing phase's cards.txt, then the first deal.
+// The loader on a compiled game's section or on a testing-phase cards.txt.
 #include <cstdint>
 
 #include "fuzz_support.h"
@@ -14,17 +13,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     o.readOnly = true;
     return o;
   }());
+  Form1& f = run.form;
   if (size == 0) return -1;
-  // The first byte says where the rest goes: the executable (a compiled
-  // game) or cards.txt beside an executable without a game.
+  // The first byte says what the rest is: bit 0 a compiled game (else
+  // cards.txt), bit 1 the testing phase (the loader's boxes).
   const bool compiled = data[0] & 1;
-  const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-  folder.write("game", compiled ? bytes : std::string_view("runtime"));
-  folder.write("cards.txt", compiled ? std::string_view() : bytes);
-  try {
-    run.form.startusout();
-  } catch (const ProgramEnd&) {
-  }
-  if (run.form.game.cardcount > limits::kMaxCards) __builtin_trap();
+  f.testingphase = data[0] & 2 ? 1 : 0;
+  const std::string name = compiled ? "game" : "cards.txt";
+  folder.write(name, std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+  // What start-up's fresh table would hold; loadcards starts the cards anew
+  // itself. A new table per input would cost more than the load.
+  f.game.keycount = f.game.varcount = 0;
+  f.game.gametitle.clear();
+  f.game.gameabout.clear();
+  f.game.musicfile.clear();
+  f.play = {};
+  f.loadcards(name);
+  if (f.game.cardcount > limits::kMaxCards || f.game.keycount > limits::kMaxKeys ||
+      f.game.varcount > limits::kMaxVars)
+    __builtin_trap();
   return 0;
 }
