@@ -1,5 +1,6 @@
 // check against randomtest: a game made from the input that check passes
-// without an error starts, and no action of it fails in random play.
+// without an error starts, and no action of it fails in random play. The
+// game is a folder's cards.txt or, compiled, a game file.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "author/check.h"
 #include "author/randomtest.h"
 #include "fuzz_support.h"
+#include "gamefile/compile.h"
 
 using namespace vt;
 
@@ -66,7 +68,7 @@ std::string tag(FuzzedDataProvider& in) {
   }
 }
 
-std::string game(FuzzedDataProvider& in) {
+std::vector<std::string> game(FuzzedDataProvider& in) {
   std::vector<std::string> lines;
   for (const char* v : {"a", "b", "C"}) {
     if (!in.ConsumeBool()) continue;
@@ -88,9 +90,7 @@ std::string game(FuzzedDataProvider& in) {
     }
     if (in.ConsumeIntegralInRange(0, 15) == 0) lines.push_back(in.ConsumeRandomLengthString(12));
   }
-  std::string bytes;
-  for (const std::string& l : lines) bytes += l + "\r\n";
-  return bytes;
+  return lines;
 }
 
 }  // namespace
@@ -98,9 +98,14 @@ std::string game(FuzzedDataProvider& in) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static fuzz::ScratchFolder folder;
   FuzzedDataProvider in(data, size);
-  const std::string cards = game(in);
+  const bool compiled = in.ConsumeBool();
+  const std::vector<std::string> lines = game(in);
+  std::string cards;
+  for (const std::string& l : lines) cards += l + "\r\n";
   folder.write("cards.txt", cards);
-  const Result<author::GameSource> source = author::locateGame(folder.dir());
+  if (compiled) folder.write("game", gamefile::compiledBytes("runtime", lines));
+  const Result<author::GameSource> source =
+      author::locateGame(compiled ? folder.path("game") : folder.dir());
   if (!source) __builtin_trap();
   if (author::checkGame(*source).errors() > 0) return 0;
 
@@ -110,8 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.seed = in.ConsumeIntegral<std::uint64_t>();
   const author::RandomTestReport report = author::runRandomTest(*source, options);
   if (report.notStarted.empty() && !report.failing) return 0;
-  std::fprintf(stderr, "check passed a game that randomtest %s:\n%s\n--\n%s",
-               report.failing ? "fails on" : "cannot start",
+  std::fprintf(stderr, "check passed a %sgame that randomtest %s:\n%s\n--\n%s",
+               compiled ? "compiled " : "", report.failing ? "fails on" : "cannot start",
                report.failing ? report.failing->why.c_str() : report.notStarted.c_str(),
                cards.c_str());
   __builtin_trap();
