@@ -3,7 +3,7 @@
 # (one process each). New inputs go to BUILD/fuzz-corpus, findings to
 # BUILD/fuzz-findings; the corpus here stays as committed. Fails on any
 # finding, and prints the executions of each target.
-# Usage: tests/fuzz/run.sh BUILD SECONDS [TARGET...]   (default: every fuzz_* in BUILD)
+# Usage: tests/fuzz/run.sh BUILD SECONDS [TARGET...]   (default: every fuzz_*.cpp here)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
@@ -11,7 +11,7 @@ seconds=$2
 shift 2
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  for exe in "$build"/fuzz_*; do [ -x "$exe" ] && targets+=("$(basename "$exe" | sed 's/^fuzz_//')"); done
+  for source in "$here"/fuzz_*.cpp; do targets+=("$(basename "$source" .cpp | sed 's/^fuzz_//')"); done
 fi
 
 # The dictionaries of a target (tags.dict serves every target that reads actions).
