@@ -103,7 +103,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string cards;
   for (const std::string& l : lines) cards += l + "\r\n";
   folder.write("cards.txt", cards);
-  if (compiled) folder.write("game", gamefile::compiledBytes("runtime", lines));
+  if (compiled) {
+    const Result<std::string> bytes = gamefile::compiledBytes("runtime", lines);
+    if (!bytes) __builtin_trap();  // a few hundred lines cannot be too big
+    folder.write("game", *bytes);
+  }
   const Result<author::GameSource> source =
       author::locateGame(compiled ? folder.path("game") : folder.dir());
   if (!source) __builtin_trap();

@@ -1,18 +1,20 @@
-// The speech settings file: read at start-up, written back, read again.
+// The speech settings file's values: each value read from any bytes is
+// written as a line that reads back as the same value.
 #include <cstdint>
+#include <string_view>
 
-#include "fuzz_support.h"
+#include "app/form1.h"
 
 using namespace vt;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static fuzz::ScratchFolder folder;
-  static fuzz::HeadlessForm run(folder);
-  Form1& f = run.form;
-  f.speech = {};
-  folder.write("progress.ini", std::string_view(reinterpret_cast<const char*>(data), size));
-  f.loadprogress();
-  f.saveprogress();
-  (void)f.port.files.readBytes(folder.path("progress.ini"));
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  for (const IniValue& value : progressValues(bytes)) {
+    const std::vector<IniValue> again = progressValues(progressField(value) + "\r\n");
+    const IniValue back = again.empty() ? IniValue{} : again.front();
+    if (back.kind != value.kind) __builtin_trap();
+    if (value.kind == IniValue::Kind::Text && back.text != value.text) __builtin_trap();
+    if (value.kind == IniValue::Kind::Number && back.number != value.number) __builtin_trap();
+  }
   return 0;
 }
