@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              &f.play.stathealth, &f.play.statpower})
     *stat = counter(in);
   for (int n = in.ConsumeIntegralInRange(0, 6); n > 0; --n)
-    f.play.List1.push_back(in.ConsumeIntegralInRange(1, f.game.cardcount));
+    f.play.List1.insert(f.play.List1.size(), in.ConsumeIntegralInRange(1, f.game.cardcount));
 
   const std::string action = in.ConsumeRemainingBytesAsString();
   try {
@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (accepted != 0 && accepted != 1) __builtin_trap();
   } catch (const ProgramEnd&) {
   }
-  for (int entry : f.play.List1)
+  f.play.List1.forEach([&](int entry) {
     if (entry < 1 || entry > f.game.cardcount) __builtin_trap();
+  });
   return 0;
 }
