@@ -1,15 +1,14 @@
-// The MP3 reader behind a music graph, on any file.
+// The MP3 length reader, every frame scanned by the decoder, on any bytes.
+#include <cmath>
 #include <cstdint>
+#include <string_view>
 
-#include "fuzz_support.h"
+#include "platform/headless/mp3_length.h"
 
-using namespace vt;
+using namespace vt::platform::headless;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static fuzz::ScratchFolder folder;
-  static fuzz::HeadlessForm run(folder);
-  folder.write("music.mp3", std::string_view(reinterpret_cast<const char*>(data), size));
-  const auto graph = run.form.port.music.createGraph();
-  if (graph->renderFile(folder.path("music.mp3"))) (void)graph->stopTime();
+  const auto length = mp3Length(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (length && !(std::isfinite(*length) && *length > 0)) __builtin_trap();
   return 0;
 }

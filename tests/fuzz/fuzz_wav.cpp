@@ -1,16 +1,16 @@
-// The WAV reader behind a sound buffer, on any file.
+// The WAV reader of every backend, on any bytes.
 #include <cstdint>
+#include <string_view>
 
-#include "fuzz_support.h"
+#include "platform/wav_reader.h"
 
-using namespace vt;
+using namespace vt::platform;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static fuzz::ScratchFolder folder;
-  static fuzz::HeadlessForm run(folder);
-  static const bool opened = static_cast<bool>(run.form.port.sound.open());
-  if (!opened) __builtin_trap();
-  folder.write("sound.wav", std::string_view(reinterpret_cast<const char*>(data), size));
-  (void)run.form.port.sound.createBuffer(folder.path("sound.wav"), 226);
+  const auto wav = parseWav(std::string_view(reinterpret_cast<const char*>(data), size));
+  // A sound that reads plays: whole stereo frames, some, within the bound.
+  if (wav && (wav->stereo.empty() || wav->stereo.size() % 2 != 0 ||
+              wav->stereo.size() / 2 > kMaxWavFrames))
+    __builtin_trap();
   return 0;
 }
