@@ -359,6 +359,7 @@ TEST(Progress, TheThirdValueSurvivesEverySave) {
       {"a\"b, c", "a\"b"},      // bare: it ends at the comma, the quote stays
       {"\"a\"b\"", "a"},        // quoted: it ends at the next quote
       {" 007 ", " 7 "},          // a number
+      {" 9223372036854775807 ", "9223372036854775807"},  // a number no double holds: as read
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

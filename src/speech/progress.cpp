@@ -73,7 +73,13 @@ std::vector<IniValue> progressValues(std::string_view bytes) {
 
 std::string progressField(const IniValue& v) {
   switch (v.kind) {
-    case IniValue::Kind::Number: return numberField(v.number);
+    case IniValue::Kind::Number: {
+      // A whole number just below 2^63 rounds up to 2^63 as a double, which
+      // reads back as no number: its digits as read do.
+      const std::string field = numberField(v.number);
+      double back = 0;
+      return text::parseDecimal(field, back) ? field : v.text;
+    }
     case IniValue::Kind::Text: return textField(v.text);
     case IniValue::Kind::Empty: break;
   }
