@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Replays each target's corpus, then fuzzes every target at once for SECONDS
-# (one process each). New inputs go to BUILD/fuzz-corpus, findings to
-# BUILD/fuzz-findings; the corpus here stays as committed. Fails on any
+# (one process each) on a copy of it in BUILD/fuzz-corpus, which keeps what
+# the fuzzer adds; findings go to BUILD/fuzz-findings. Fails on any
 # finding, and prints the executions of each target.
 # Usage: tests/fuzz/run.sh BUILD SECONDS [TARGET...]   (default: every fuzz_*.cpp here)
 set -euo pipefail
@@ -47,8 +47,10 @@ for t in "${targets[@]}"; do
     (cd "$here" && cat $dicts) >"$build/fuzz-dicts/$t.dict"
     options+=(-dict="$build/fuzz-dicts/$t.dict")
   fi
+  # The fuzzer may write into any corpus folder it is given: it gets a copy.
   mkdir -p "$build/fuzz-corpus/$t"
-  "$build/fuzz_$t" "${options[@]}" "$build/fuzz-corpus/$t" "$here/corpus/$t" >"$logs/$t.log" 2>&1 &
+  cp -n "$here/corpus/$t"/* "$build/fuzz-corpus/$t"/
+  "$build/fuzz_$t" "${options[@]}" "$build/fuzz-corpus/$t" >"$logs/$t.log" 2>&1 &
   pids+=($!)
 done
 for i in "${!targets[@]}"; do
