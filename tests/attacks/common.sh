@@ -1,22 +1,8 @@
 # Helpers of the attack tests: a work folder removed at the end, a game
 # folder to attack, and the author tool run under a deadline, so that a
 # program that hangs fails the test instead of holding up the run.
-set -euo pipefail
-
+source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh" attack
 AUTHOR=${VT_AUTHOR:?the author tool}
-WORK=$(mktemp -d /tmp/vantorel-attack.XXXXXX)
-trap 'rm -rf "$WORK"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# Exit status of a test that cannot run here (ctest shows it as skipped).
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
 
 # A game folder with the menu sounds and this game: write_cards LINE...
 make_game() {

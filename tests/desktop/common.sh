@@ -1,52 +1,7 @@
 # Helpers of the desktop tests: a private Xvfb, OpenAL's wave writer, a
 # private speech-dispatcher, polling with a deadline, and clean-up of every
 # process a test started. Source it, then call the helpers.
-set -euo pipefail
-
-WORK=$(mktemp -d /tmp/vantorel-desktop.XXXXXX)
-
-# Only jobs still running: the number of one that ended may belong to
-# another test's process by now.
-cleanup() {
-  local pid
-  for pid in $(jobs -pr); do
-    kill "$pid" 2>/dev/null || true
-    # A stopped test server ends only once it runs again.
-    kill -CONT "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-# Whether the background job PID still runs (see cleanup).
-running() {
-  local jobs
-  jobs=$(jobs -pr)
-  [[ $'\n'$jobs$'\n' == *$'\n'$1$'\n'* ]]
-}
-
-fail() {
-  echo "FAIL: $*" >&2
-  # What the program said of itself (a sanitizer's report among it).
-  if [ -s "$WORK/game.out" ]; then
-    echo "--- the program's output:" >&2
-    tail -n 60 "$WORK/game.out" >&2
-  fi
-  exit 1
-}
-
-# Polls a command every 50 ms until it succeeds or SECONDS pass.
-wait_for() {
-  local seconds=$1
-  shift
-  local tries=$((seconds * 20))
-  while ((tries-- > 0)); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh" desktop
 
 # Starts Xvfb on a display it finds free itself and exports DISPLAY.
 start_xvfb() {

@@ -1,45 +1,8 @@
 # Helpers of the tests under wine, in the session session.sh started:
 # polling with a deadline, a program folder, the program's window by its
 # caption, keys by xdotool, screenshots. Source it, then call the helpers.
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh" wine
 source "${VT_WINE_SESSION:?}/env"
-
-WORK=$(mktemp -d /tmp/vantorel-wine.XXXXXX)
-
-cleanup() {
-  local pid
-  for pid in $(jobs -pr); do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-running() {
-  local jobs
-  jobs=$(jobs -pr)
-  [[ $'\n'$jobs$'\n' == *$'\n'$1$'\n'* ]]
-}
-
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -s "$WORK/game.out" ]; then
-    echo "--- the program's output:" >&2
-    tail -n 40 "$WORK/game.out" >&2
-  fi
-  exit 1
-}
-
-# Polls a command every 50 ms until it succeeds or SECONDS pass.
-wait_for() {
-  local seconds=$1
-  shift
-  local tries=$((seconds * 20))
-  while ((tries-- > 0)); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
 
 # A program folder holding the runtime and the menu sounds; the test adds
 # its own cards.txt (write_cards, lines ended by CR LF).
