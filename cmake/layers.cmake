@@ -72,6 +72,18 @@ if(WIN32)
     PRIVATE gdi32 user32 ole32 oleaut32 uuid sapi dsound dxguid winmm strmiids)
   # Unicode API names by default; text crosses as UTF-16 from the ANSI code page.
   target_compile_definitions(vantorel_win32 PRIVATE UNICODE _UNICODE NOMINMAX)
+
+  # The recording backend for the unit tests built for Windows, on the
+  # Windows file layer compiled in as files (as the Linux backends compile
+  # the posix ones). No MP3 decoder here: MP3 lengths are not measured.
+  vt_sources(HEADLESS_SOURCES platform/headless)
+  list(FILTER HEADLESS_SOURCES EXCLUDE REGEX "/mp3_length\\.cpp$")
+  add_library(vantorel_headless STATIC ${HEADLESS_SOURCES}
+    ${CMAKE_SOURCE_DIR}/src/platform/win32/win32_files.cpp
+    ${CMAKE_SOURCE_DIR}/src/platform/win32/ansi_text.cpp)
+  vt_include_root(vantorel_headless platform/headless platform/win32)
+  target_link_libraries(vantorel_headless PUBLIC vantorel_ports)
+  target_compile_definitions(vantorel_headless PRIVATE UNICODE _UNICODE NOMINMAX)
   return()
 endif()
 
@@ -81,6 +93,7 @@ vt_sources(POSIX_SOURCES platform/posix)
 
 # The recording backend of tests and the scripted player.
 vt_sources(HEADLESS_SOURCES platform/headless)
+list(FILTER HEADLESS_SOURCES EXCLUDE REGEX "/mp3_length_undecoded\\.cpp$")
 add_library(vantorel_headless STATIC ${HEADLESS_SOURCES} ${POSIX_SOURCES})
 vt_include_root(vantorel_headless platform/headless platform/posix)
 target_link_libraries(vantorel_headless PUBLIC vantorel_ports

@@ -19,12 +19,32 @@ endif()
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${VT_GOOGLETEST_SOURCE}/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
-# The core's tests that need no headless backend, and the win32 backend's.
+# The core's tests on the headless backend (on the Windows file layer), and
+# the win32 backend's. Left out, as they test what only POSIX has:
+set(VT_POSIX_ONLY_TESTS
+  # the posix file layer itself, symbolic links, modes and signals
+  paths_test|file_attacks_test
+  # the author tool's commands, built on the posix layer and not for Windows
+  author_.*_test|compile_test|game_file_test|guide_examples_test|play_test
+  runtime_marker_test|starting_deck_test|transcript_test)
+list(JOIN VT_POSIX_ONLY_TESTS "|" VT_POSIX_ONLY_TESTS)
+file(GLOB CORE_TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
+list(FILTER CORE_TEST_SOURCES EXCLUDE REGEX "/(${VT_POSIX_ONLY_TESTS})\\.cpp$")
 file(GLOB WIN32_TEST_SOURCES CONFIGURE_DEPENDS tests/win32/*_test.cpp)
-add_executable(vantorel_win_tests ${WIN32_TEST_SOURCES}
-  tests/base_test.cpp tests/keys_test.cpp tests/unique_handle_test.cpp)
-target_link_libraries(vantorel_win_tests PRIVATE vantorel_core vantorel_win32 gtest gtest_main)
-target_compile_definitions(vantorel_win_tests PRIVATE UNICODE _UNICODE NOMINMAX)
+add_executable(vantorel_win_tests ${CORE_TEST_SOURCES} ${WIN32_TEST_SOURCES})
+target_link_libraries(vantorel_win_tests PRIVATE vantorel_core vantorel_headless vantorel_win32
+  gtest gtest_main)
+target_include_directories(vantorel_win_tests PRIVATE tests)
+target_compile_definitions(vantorel_win_tests PRIVATE UNICODE _UNICODE NOMINMAX
+  VT_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VT_DIST_DIR="${DIST_DIR}")
+# Cases left out of the run under wine, and why:
+set(VT_WINE_SKIPPED_CASES
+  # they measure MP3 lengths, and the Windows build has no MP3 decoder
+  Mp3Length.*:Music.*:MusicOutsideTheFolder.*:Hold.WaitsItsTimeWhileTheMusicTimerTicks
+  EngineTags.MusicTagRestartsChannelZeroAtFullVolume:SampleGame.PlaysFromDuskToTheEnd
+  # symbolic links, which wine cannot make
+  OutsideTheFolder.DotsAreFoldedAndALinkIsFollowed)
+list(JOIN VT_WINE_SKIPPED_CASES ":" VT_WINE_SKIPPED_CASES)
 
 # A program that keeps wine's desktop alive between the programs of a test
 # run: without a window of its own left, the next one stalls in start-up.
@@ -50,7 +70,8 @@ endif()
 set(VT_HOST_AUTHOR "" CACHE FILEPATH "vantorel-author built for the build machine")
 set(WINE_SESSION ${CMAKE_BINARY_DIR}/wine-session)
 set(WINE_ENV "VT_WINE_SESSION=${WINE_SESSION};VT_DIST=${DIST_DIR};VT_HOST_AUTHOR=${VT_HOST_AUTHOR}"
-  "VT_KEEPER=$<TARGET_FILE:wine_keeper>;VT_UNIT_TESTS=$<TARGET_FILE:vantorel_win_tests>")
+  "VT_KEEPER=$<TARGET_FILE:wine_keeper>;VT_UNIT_TESTS=$<TARGET_FILE:vantorel_win_tests>"
+  "VT_UNIT_TESTS_SKIPPED=${VT_WINE_SKIPPED_CASES}")
 list(APPEND WINE_ENV "VT_MEDIA_DRIVER=$<TARGET_FILE:win_media_driver>"
   "VT_SPEECH_DOUBLES=$<TARGET_FILE:speech_doubles>")
 add_test(NAME wine.session_start COMMAND bash ${CMAKE_SOURCE_DIR}/tests/wine/session.sh start)

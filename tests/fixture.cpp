@@ -1,20 +1,29 @@
 #include "fixture.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace vt::test {
 
 namespace fs = std::filesystem;
 
+// A fresh folder of a random name, made by this call alone (create_directory
+// fails on one that exists), so parallel tests never share one.
 GameFolder::GameFolder() {
-  std::string templ = (fs::temp_directory_path() / "vantorel-test-XXXXXX").string();
-  if (!::mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
-  dir_ = templ;
+  std::random_device seed;
+  std::mt19937_64 pick(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path dir = fs::temp_directory_path() / ("vantorel-test-" + std::to_string(pick()));
+    if (fs::create_directory(dir)) {
+      dir_ = dir.string();
+      return;
+    }
+  }
+  throw std::runtime_error("no temporary folder");
 }
 
 GameFolder::~GameFolder() {
@@ -74,7 +83,8 @@ platform::Platform withKeys(const platform::Platform& base, platform::KeyInjecto
 
 platform::headless::Options withExecutable(platform::headless::Options o, const GameFolder& folder,
                                            const std::string& executable) {
-  o.executable = executable.empty() || executable[0] != '/' ? folder.path(executable) : executable;
+  const bool inFolder = executable.empty() || !fs::path(executable).is_absolute();
+  o.executable = inFolder ? folder.path(executable) : executable;
   return o;
 }
 }  // namespace

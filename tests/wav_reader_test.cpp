@@ -251,7 +251,7 @@ TEST(WavReader, TheHeadlessBackendReportsWhatTheReaderSays) {
 TEST(WavReader, AFileThatCannotBeReadIsNamed) {
   GameFolder folder;
   std::filesystem::create_directory(folder.path("sounds.wav"));
-  platform::posix::PosixFiles files(folder.path("vantorel"));
+  platform::headless::HostFiles files(folder.path("vantorel"));
   const auto wav = platform::loadWav(files, folder.path("sounds.wav"));
   ASSERT_FALSE(wav);
   EXPECT_EQ(wav.error().rfind("cannot load " + folder.path("sounds.wav") + ": ", 0), 0u)

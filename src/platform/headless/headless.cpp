@@ -74,26 +74,26 @@ std::vector<std::vector<std::string>> Recorder::of(const std::string& kind) cons
 
 Status HeadlessFiles::writeLinesAtomic(const std::string& path,
                                        const std::vector<std::string>& lines) {
-  if (!readOnly_) return PosixFiles::writeLinesAtomic(path, lines);
+  if (!readOnly_) return HostFiles::writeLinesAtomic(path, lines);
   rec_.add("file.write", {path});
   return Status::success();
 }
 
 Status HeadlessFiles::appendLine(const std::string& path, const std::string& line) {
-  if (!readOnly_) return PosixFiles::appendLine(path, line);
+  if (!readOnly_) return HostFiles::appendLine(path, line);
   rec_.add("log", {line});
   return Status::success();
 }
 
 Status HeadlessFiles::writeBytesAtomic(const std::string& path, const std::string& bytes,
                                        const std::string& modeFrom) {
-  if (!readOnly_) return PosixFiles::writeBytesAtomic(path, bytes, modeFrom);
+  if (!readOnly_) return HostFiles::writeBytesAtomic(path, bytes, modeFrom);
   rec_.add("file.write", {path});
   return Status::success();
 }
 
 Status HeadlessFiles::copy(const std::string& from, const std::string& to) {
-  if (!readOnly_) return PosixFiles::copy(from, to);
+  if (!readOnly_) return HostFiles::copy(from, to);
   rec_.add("file.write", {to});
   return Status::success();
 }
@@ -103,7 +103,11 @@ Status HeadlessFiles::copy(const std::string& from, const std::string& to) {
 double VirtualClock::timeOfDay() {
   const std::time_t t = std::time(nullptr);
   std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &t);
+#else
   localtime_r(&t, &local);
+#endif
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
 }
 

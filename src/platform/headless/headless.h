@@ -10,7 +10,7 @@
 
 #include "platform/headless/keyscript.h"
 #include "platform/platform.h"
-#include "platform/posix/files_posix.h"
+#include "platform/headless/host_files.h"
 #include "platform/timer_table.h"
 
 // The headless backend: every port records what it is asked to do, message
@@ -75,10 +75,10 @@ std::string shortNumber(double v);
 // The program folder's real files. Read-only, a write changes nothing and
 // reports success, as if it had been made; a line for the log is recorded
 // as "log" instead.
-class HeadlessFiles : public posix::PosixFiles {
+class HeadlessFiles : public HostFiles {
  public:
   HeadlessFiles(Recorder& rec, std::string executable, bool readOnly)
-      : PosixFiles(std::move(executable)), rec_(rec), readOnly_(readOnly) {}
+      : HostFiles(std::move(executable)), rec_(rec), readOnly_(readOnly) {}
   Status writeLinesAtomic(const std::string& path, const std::vector<std::string>& lines) override;
   Status appendLine(const std::string& path, const std::string& line) override;
   Status writeBytesAtomic(const std::string& path, const std::string& bytes,
@@ -200,7 +200,7 @@ class HeadlessKeys : public KeyInjector {
 
 class HeadlessSound : public SoundDevice {
  public:
-  HeadlessSound(Recorder& rec, posix::PosixFiles& files, bool available, bool decode)
+  HeadlessSound(Recorder& rec, HostFiles& files, bool available, bool decode)
       : rec_(rec), files_(files), available_(available), decode_(decode) {}
   Status open() override;
   Status setCooperativeLevel(int level) override;
@@ -208,7 +208,7 @@ class HeadlessSound : public SoundDevice {
 
  private:
   Recorder& rec_;
-  posix::PosixFiles& files_;
+  HostFiles& files_;
   bool available_;
   bool decode_;
   bool open_ = false;
@@ -217,13 +217,13 @@ class HeadlessSound : public SoundDevice {
 
 class HeadlessMusic : public Music {
  public:
-  HeadlessMusic(Recorder& rec, posix::PosixFiles& files, VirtualClock& clock, bool decode)
+  HeadlessMusic(Recorder& rec, HostFiles& files, VirtualClock& clock, bool decode)
       : rec_(rec), files_(files), clock_(clock), decode_(decode) {}
   std::unique_ptr<MusicGraph> createGraph() override;
 
  private:
   Recorder& rec_;
-  posix::PosixFiles& files_;
+  HostFiles& files_;
   VirtualClock& clock_;
   bool decode_;
   int nextId_ = 0;

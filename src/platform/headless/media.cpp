@@ -26,7 +26,7 @@ class Buffer : public SoundBuffer {
 
 class Graph : public MusicGraph {
  public:
-  Graph(Recorder& rec, posix::PosixFiles& files, VirtualClock& clock, bool decode, int id)
+  Graph(Recorder& rec, HostFiles& files, VirtualClock& clock, bool decode, int id)
       : rec_(rec), files_(files), clock_(clock), decode_(decode), id_(std::to_string(id)) {}
 
   Status renderFile(const std::string& path) override {
@@ -76,7 +76,7 @@ class Graph : public MusicGraph {
     return std::min(p, stopTime_);
   }
   Recorder& rec_;
-  posix::PosixFiles& files_;
+  HostFiles& files_;
   VirtualClock& clock_;
   bool decode_;
   std::string id_;
