@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/host_files.h"
 #include "platform/headless/keyscript.h"
 #include "platform/platform.h"
-#include "platform/headless/host_files.h"
 #include "platform/timer_table.h"
 
 // The headless backend: every port records what it is asked to do, message
