@@ -373,6 +373,7 @@ class FlakySound : public platform::SoundDevice {
  public:
   explicit FlakySound(platform::SoundDevice& inner) : inner_(inner) {}
   Status open() override { return inner_.open(); }
+  std::string openFailureAdvice() const override { return inner_.openFailureAdvice(); }
   Status setCooperativeLevel(int level) override {
     return fail.level ? Status::failure("level refused") : inner_.setCooperativeLevel(level);
   }

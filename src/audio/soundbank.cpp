@@ -25,13 +25,13 @@ std::optional<int> buffersetting(double w, double lo, double hi) {
 bool Form1::startsound() {
   maxslot = limits::kSoundSlots - 1;
   if (Status opened = port.sound.open(); !opened) {
-    // The box's text names another system; this says what to check here,
-    // and through the speech server, as the own voice needs the device too.
-    const std::string why =
-        "No sound output could be opened (" + opened.error +
-        "), so there are no sounds and no own voice.  Check that the sound server (PulseAudio or "
-        "PipeWire) is running, that your user may use the sound device, and that ALSOFT_DRIVERS, "
-        "if it is set, names a driver that works here.";
+    // The box's text names another program; this says what to check on
+    // this system, and through the screen reader, as the own voice needs
+    // the device too.
+    std::string why =
+        "No sound output could be opened (" + opened.error + "), so there are no sounds and no own voice.";
+    if (const std::string advice = port.sound.openFailureAdvice(); !advice.empty())
+      why += "  " + advice;
     port.trace.problem(why);
     if (speech.jawsok == 1)
       port.screenReader.say(why, false).ignore("the box and standard error still tell it");

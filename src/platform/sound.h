@@ -23,6 +23,9 @@ class SoundDevice {
   virtual ~SoundDevice() = default;
   // Opens the first device the system lists.
   virtual Status open() = 0;
+  // What a player can check on this system when open() fails, in whole
+  // sentences; empty when there is nothing to add.
+  virtual std::string openFailureAdvice() const = 0;
   virtual Status setCooperativeLevel(int level) = 0;
   // Reads the WAV file into a new static buffer. Destroying the buffer
   // silences it at once.

@@ -109,15 +109,16 @@ expected+=("Speak 3 $TITLE" "Speak 3 A long hall." "Rate 6" "Speak 3 Sapi rate c
 quit
 
 # No audio server: no sound device. The box says so and ends the program;
-# the screen reader hears why first.
+# the screen reader hears why first, with what to check on Windows.
 : >"$LOG"
 rm -f "$GAME/progress.ini"
 PULSE_SERVER=unix:$WORK/no-pulse.sock start_game
 NOSOUND="Unable to start DirectSound. Check to see that your sound card is properly installed.  Try running Pelldrin.exe from your Brackmoor folder.  For some people, this can correct this issue."
 wait_for 20 grep -qxF "Speak 3 Vantorel.  $NOSOUND  OK." "$LOG" || fail "no sound box: $(cat "$LOG")"
-grep -q "^SayString 0 No sound output could be opened (no sound device)" "$LOG" ||
-  fail "the reader did not hear why: $(cat "$LOG")"
-grep -q "No sound output could be opened" "$WORK/game.out" || fail "nothing on standard error"
+WHY="No sound output could be opened (no sound device), so there are no sounds and no own voice.  Check in the Sound settings of Windows that an output device is chosen and not disabled, and that your headphones or speakers are plugged in and switched on."
+grep -qxF "SayString 0 $WHY" "$LOG" || fail "the reader did not hear why: $(cat "$LOG")"
+grep -qF "$WHY" "$WORK/game.out" || fail "not on standard error: $(cat "$WORK/game.out")"
+! grep -q "PulseAudio\|ALSOFT" "$WORK/game.out" || fail "Linux advice on Windows"
 wait_window '^Vantorel$'
 press Return
 wait_for 10 game_ended || fail "the program did not end after the box"

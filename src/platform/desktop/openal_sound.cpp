@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/desktop/openal_objects.h"
+#include "platform/posix/sound_advice.h"
 #include "platform/wav_reader.h"
 
 namespace vt::platform::desktop {
@@ -100,6 +101,8 @@ void OpenAlSound::setFocused(bool focused) {
 }
 
 Status OpenAlSound::open() { return output_.open(); }
+
+std::string OpenAlSound::openFailureAdvice() const { return posix::kSoundAdvice; }
 
 // Every program shares the device alike; there is no level to set.
 Status OpenAlSound::setCooperativeLevel(int) {

@@ -21,6 +21,7 @@ class OpenAlSound : public SoundDevice {
   OpenAlSound(OpenAlOutput& output, posix::PosixFiles& files);
   ~OpenAlSound() override;
   Status open() override;
+  std::string openFailureAdvice() const override;
   Status setCooperativeLevel(int level) override;
   Result<std::unique_ptr<SoundBuffer>> createBuffer(const std::string& path, int flags) override;
   // From the window's thread, like every other call.

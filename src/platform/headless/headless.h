@@ -203,6 +203,8 @@ class HeadlessSound : public SoundDevice {
   HeadlessSound(Recorder& rec, HostFiles& files, bool available, bool decode)
       : rec_(rec), files_(files), available_(available), decode_(decode) {}
   Status open() override;
+  // As the desktop's: the transcripts of a run without a device keep it.
+  std::string openFailureAdvice() const override;
   Status setCooperativeLevel(int level) override;
   Result<std::unique_ptr<SoundBuffer>> createBuffer(const std::string& path, int flags) override;
 

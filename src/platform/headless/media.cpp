@@ -4,6 +4,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/headless/mp3_length.h"
+#include "platform/posix/sound_advice.h"
 #include "platform/wav_reader.h"
 
 namespace vt::platform::headless {
@@ -92,6 +93,8 @@ Status HeadlessSound::open() {
   open_ = true;
   return Status::success();
 }
+
+std::string HeadlessSound::openFailureAdvice() const { return posix::kSoundAdvice; }
 
 Status HeadlessSound::setCooperativeLevel(int level) {
   rec_.add("sounddevice.level", {std::to_string(level)});

@@ -77,6 +77,11 @@ Status DirectSoundDevice::open() {
   return Status::success();
 }
 
+std::string DirectSoundDevice::openFailureAdvice() const {
+  return "Check in the Sound settings of Windows that an output device is chosen and not disabled, "
+         "and that your headphones or speakers are plugged in and switched on.";
+}
+
 Status DirectSoundDevice::setCooperativeLevel(int level) {
   if (!device_) return Status::failure("Object variable not set: no sound device");
   if (HRESULT hr = device_->SetCooperativeLevel(window_(), static_cast<DWORD>(level)); FAILED(hr))

@@ -21,6 +21,7 @@ class DirectSoundDevice : public SoundDevice {
   DirectSoundDevice(Files& files, std::function<HWND()> window);
 
   Status open() override;
+  std::string openFailureAdvice() const override;
   Status setCooperativeLevel(int level) override;
   Result<std::unique_ptr<SoundBuffer>> createBuffer(const std::string& path, int flags) override;
 
