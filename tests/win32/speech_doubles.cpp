@@ -211,12 +211,32 @@ extern "C" __declspec(dllexport) HRESULT WINAPI DllGetClassObject(REFCLSID clsid
 
 extern "C" __declspec(dllexport) HRESULT WINAPI DllCanUnloadNow() { return objects == 0 ? S_OK : S_FALSE; }
 
-// UI Automation: the notification and the window's host provider it needs.
+// UI Automation: the notification, the window's host provider it needs, and
+// the window's answer to a reader asking for its element.
+namespace {
+HWND hostWindow = nullptr;
+IRawElementProviderSimple* notifying = nullptr;
+constexpr LRESULT kElementAnswer = 0x5eed;
+constexpr LONG kRootObjectId = -25;  // UiaRootObjectId: its header is not C++ here
+}  // namespace
+
 extern "C" __declspec(dllexport) HRESULT WINAPI UiaHostProviderFromHwnd(HWND window, IRawElementProviderSimple** host) {
   if (!host) return E_INVALIDARG;
   *host = nullptr;
   log(std::string("host provider ") + (IsWindow(window) ? "of a window" : "of no window"));
+  hostWindow = window;
   return IsWindow(window) ? S_OK : E_INVALIDARG;
+}
+
+extern "C" __declspec(dllexport) LRESULT WINAPI UiaReturnRawElementProvider(HWND window, WPARAM w, LPARAM l,
+                                                                          IRawElementProviderSimple* element) {
+  if (!element) {
+    log(std::string("elements released ") + (w == 0 && l == 0 && IsWindow(window) ? "for the window" : "oddly"));
+    return 0;
+  }
+  log(std::string("element ") + (element == notifying ? "the notifying provider" : "another provider") +
+      (static_cast<LONG>(l) == kRootObjectId ? " for the root" : " for another id"));
+  return kElementAnswer;
 }
 
 extern "C" __declspec(dllexport) HRESULT WINAPI UiaRaiseNotificationEvent(IRawElementProviderSimple* provider, int kind,
@@ -226,6 +246,11 @@ extern "C" __declspec(dllexport) HRESULT WINAPI UiaRaiseNotificationEvent(IRawEl
   IRawElementProviderSimple* host = nullptr;
   if (FAILED(provider->get_HostRawElementProvider(&host))) log("unexpected: no host");
   if (host) host->Release();
+  // Then for the window's own element, as a client does.
+  notifying = provider;
+  const LRESULT answered = SendMessageW(hostWindow, WM_GETOBJECT, 0, static_cast<LPARAM>(kRootObjectId));
+  if (answered != kElementAnswer) log("the window did not answer with its element");
+  notifying = nullptr;
   log("Notify " + std::to_string(kind) + " " + std::to_string(processing) + " " + utf8(activity) + " " + utf8(text));
   return S_OK;
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <optional>
+#include <vector>
+
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_window.h"
 
@@ -56,6 +59,25 @@ TEST_F(Win32WindowTest, PendingNeverBlocks) {
   const double start = clock_.now();
   for (int i = 0; i < 10; ++i) window_.waitEvent(WaitMode::Pending);
   EXPECT_LT(clock_.now() - start, 1.0);
+}
+
+// A request the answer takes gets its result; one it leaves, or any once
+// the answer is gone, gets the system's.
+TEST_F(Win32WindowTest, ObjectRequestsGoToTheirAnswerWhileThereIsOne) {
+  constexpr LPARAM kRoot = -25, kOther = 1;  // UI Automation's root; an id of no one's
+  std::vector<LPARAM> asked;
+  window_.answerObjectRequests([&](HWND hwnd, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+    EXPECT_EQ(hwnd, window_.handle());
+    asked.push_back(l);
+    if (l == kRoot) return 77;
+    return std::nullopt;
+  });
+  const LRESULT standard = DefWindowProcW(window_.handle(), WM_GETOBJECT, 0, kOther);
+  EXPECT_EQ(SendMessageW(window_.handle(), WM_GETOBJECT, 0, kRoot), 77);
+  EXPECT_EQ(SendMessageW(window_.handle(), WM_GETOBJECT, 0, kOther), standard);
+  EXPECT_EQ(asked, (std::vector<LPARAM>{kRoot, kOther}));
+  window_.answerObjectRequests(nullptr);
+  EXPECT_NE(SendMessageW(window_.handle(), WM_GETOBJECT, 0, kRoot), 77);
 }
 
 TEST_F(Win32WindowTest, TheCaptionIsTheWindowsTextInTheCodePage) {

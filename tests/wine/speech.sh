@@ -124,7 +124,8 @@ press Return
 wait_for 10 game_ended || fail "the program did not end after the box"
 
 # No JAWS, but UI Automation notifications (the stand-in in the system's
-# folder): mode 3, saved, speaks through them, the window as their source.
+# folder): mode 3, saved, speaks through them, the window as their source
+# and its provider the window's own element when the stand-in asks for it.
 registry "[-$JAWS]"
 cp "$DOUBLES" "$UIA"
 : >"$LOG"
@@ -140,9 +141,12 @@ press Down
 wait_for 5 grep -q "A long hall" "$LOG" || fail "the card was not notified: $(cat "$LOG")"
 expected=("Rate 2" "Rate 2")
 for text in "$TITLE" "A long hall."; do
-  expected+=("host provider of a window" "Notify 4 0 Vantorel $text")
+  expected+=("host provider of a window" "element the notifying provider for the root"
+    "Notify 4 0 Vantorel $text")
 done
 [ "$(cat "$LOG")" = "$(printf '%s\n' "${expected[@]}")" ] ||
   fail "the notifications were:"$'\n'"$(cat "$LOG")"
 quit
+[ "$(tail -1 "$LOG")" = "elements released for the window" ] ||
+  fail "the window's element was not let go at the end: $(tail -3 "$LOG")"
 echo "speech: ok"

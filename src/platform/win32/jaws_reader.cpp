@@ -16,6 +16,8 @@ constexpr int kNotificationProcessingImportantMostRecent = 1;
 using RaiseNotification = HRESULT(WINAPI*)(IRawElementProviderSimple*, int kind, int processing,
                                            BSTR text, BSTR activity);
 using HostProvider = HRESULT(WINAPI*)(HWND, IRawElementProviderSimple**);
+using ReturnProvider = LRESULT(WINAPI*)(HWND, WPARAM, LPARAM, IRawElementProviderSimple*);
+constexpr LONG kRootObjectId = -25;  // UiaRootObjectId: its header is not C++ here
 
 // The window as UI Automation sees it: a provider with no properties of its
 // own, hosted by the window's standard one, which gives it a name and place.
@@ -83,9 +85,15 @@ class JawsReader::Notifier {
       FreeLibrary(library);
       return nullptr;
     }
-    return std::unique_ptr<Notifier>(new Notifier(library, raise, host));
+    // Without it the window keeps the system's element; notifications
+    // are still raised.
+    auto answer = reinterpret_cast<ReturnProvider>(
+        reinterpret_cast<void*>(GetProcAddress(library, "UiaReturnRawElementProvider")));
+    return std::unique_ptr<Notifier>(new Notifier(library, raise, host, answer));
   }
   ~Notifier() {
+    // UI Automation lets go of the providers it was given for the window.
+    if (answered_) answer_(window_, 0, 0, nullptr);
     provider_.reset();
     FreeLibrary(library_);
   }
@@ -94,26 +102,41 @@ class JawsReader::Notifier {
 
   Status notify(HWND window, const std::string& text, bool flush) {
     if (!window) return Status::failure("no window to announce from");
+    const Bstr said(wide(text)), activity(L"Vantorel");
+    if (!said || !activity) return Status::failure("Out of memory");
+    // Flush: a newer text replaces one not yet read.
+    const int processing = flush ? kNotificationProcessingImportantMostRecent : kNotificationProcessingImportantAll;
+    if (HRESULT hr = raise_(providerOf(window), kNotificationKindOther, processing, said.get(), activity.get()); FAILED(hr))
+      return failed("the notification was not raised", hr);
+    return Status::success();
+  }
+
+  std::optional<LRESULT> answer(HWND window, WPARAM w, LPARAM l) {
+    // The object id comes in the low 32 bits, not always sign-extended.
+    if (!answer_ || static_cast<LONG>(l) != kRootObjectId) return std::nullopt;
+    IRawElementProviderSimple* provider = providerOf(window);
+    answered_ = true;
+    return answer_(window, w, l, provider);
+  }
+
+ private:
+  Notifier(HMODULE library, RaiseNotification raise, HostProvider host, ReturnProvider answer)
+      : library_(library), raise_(raise), host_(host), answer_(answer) {}
+
+  IRawElementProviderSimple* providerOf(HWND window) {
     if (window != window_ || !provider_) {
       provider_.reset();
       *provider_.put() = new WindowProvider(window, host_);
       window_ = window;
     }
-    const Bstr said(wide(text)), activity(L"Vantorel");
-    if (!said || !activity) return Status::failure("Out of memory");
-    // Flush: a newer text replaces one not yet read.
-    const int processing = flush ? kNotificationProcessingImportantMostRecent : kNotificationProcessingImportantAll;
-    if (HRESULT hr = raise_(provider_.get(), kNotificationKindOther, processing, said.get(), activity.get()); FAILED(hr))
-      return failed("the notification was not raised", hr);
-    return Status::success();
+    return provider_.get();
   }
 
- private:
-  Notifier(HMODULE library, RaiseNotification raise, HostProvider host)
-      : library_(library), raise_(raise), host_(host) {}
   HMODULE library_;
   RaiseNotification raise_;
   HostProvider host_;
+  ReturnProvider answer_;
+  bool answered_ = false;
   HWND window_ = nullptr;
   ComPtr<IRawElementProviderSimple> provider_;
 };
@@ -151,6 +174,11 @@ Status JawsReader::say(const std::string& text, bool flush) {
     return notifier_->notify(window_(), text, flush);
   }
   return Status::failure("Object required");
+}
+
+std::optional<LRESULT> JawsReader::answerObjectRequest(HWND window, WPARAM w, LPARAM l) {
+  if (!notifier_) return std::nullopt;
+  return notifier_->answer(window, w, l);
 }
 
 Status JawsReader::sayJaws(const std::string& text, bool flush) {

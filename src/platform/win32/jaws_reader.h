@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/speech.h"
 #include "platform/win32/com.h"
@@ -23,6 +24,10 @@ class JawsReader : public ScreenReader {
 
   Status create() override;
   Status say(const std::string& text, bool flush) override;
+  // A screen reader's WM_GETOBJECT: where notifications are raised, their
+  // provider is the window's own UI Automation element, as readers expect
+  // of the source of a notification. Nothing otherwise: the system answers.
+  std::optional<LRESULT> answerObjectRequest(HWND window, WPARAM w, LPARAM l);
 
  private:
   class Notifier;

@@ -55,8 +55,13 @@ struct Win32Platform::Parts {
   Platform ports{window, files, clock, random, voice, reader, keys, sound, music, trace};
 };
 
-Win32Platform::Win32Platform() : parts_(std::make_unique<Parts>()) {}
-Win32Platform::~Win32Platform() = default;
+Win32Platform::Win32Platform() : parts_(std::make_unique<Parts>()) {
+  parts_->window.answerObjectRequests(
+      [reader = &parts_->reader](HWND window, WPARAM w, LPARAM l) { return reader->answerObjectRequest(window, w, l); });
+}
+
+// The reader goes before the window: from then on the system answers.
+Win32Platform::~Win32Platform() { parts_->window.answerObjectRequests(nullptr); }
 
 Status Win32Platform::open() { return parts_->window.open(); }
 

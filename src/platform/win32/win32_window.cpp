@@ -88,6 +88,10 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM w, LPARAM l) {
     case WM_PAINT:
       paint();
       return 0;
+    case WM_GETOBJECT:
+      if (objectAnswer_)
+        if (std::optional<LRESULT> answer = objectAnswer_(hwnd_, w, l)) return *answer;
+      break;
     case WM_CLOSE:
       // The core decides; the window goes with the program.
       events_.push_back(eventOf(Event::Kind::Quit));

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -37,6 +38,11 @@ class Win32Window : public Window {
   void showInTitle(const std::string& text) override;
   bool boxesReadBySystem() const override { return true; }
 
+  // Who may answer WM_GETOBJECT (an accessibility client's request for the
+  // window's element); without an answer, the system's default holds.
+  using ObjectAnswer = std::function<std::optional<LRESULT>(HWND, WPARAM, LPARAM)>;
+  void answerObjectRequests(ObjectAnswer answer) { objectAnswer_ = std::move(answer); }
+
   int createTimer(int intervalMs, bool enabled) override;
   void setInterval(int timer, int intervalMs) override;
   void setEnabled(int timer, bool enabled) override;
@@ -70,6 +76,8 @@ class Win32Window : public Window {
 
   struct Box { std::string title, text; ButtonSet buttons; };
   std::optional<Box> box_;
+
+  ObjectAnswer objectAnswer_;
 };
 
 }  // namespace vt::platform::win32
