@@ -283,8 +283,10 @@ TEST(SoundBankStart, NoDeviceShowsTheMessageAndEndsTheProgram) {
     ASSERT_EQ(transcript.size(), 2u);
     const std::string why = transcript[0];
     EXPECT_EQ(why.rfind("problem\tNo sound output could be opened (no sound device)", 0), 0u) << why;
+#ifndef _WIN32  // the Linux sound servers' advice
     for (const char* hint : {"PulseAudio", "PipeWire", "ALSOFT_DRIVERS"})
       EXPECT_NE(why.find(hint), std::string::npos) << hint;
+#endif
     EXPECT_EQ(transcript[1], box);
     const auto said = h.rec().of("reader.say");
     if (reader) {

@@ -44,6 +44,20 @@ windows() {
 press() {
   xdotool key --delay 80 "$@"
 }
+# Answers the four start-up boxes one at a time, each once the caption
+# shows it: wine loses a key that comes before its box, and the key would
+# then reach the game instead.
+answer_startup_boxes() {
+  local box
+  for box in "Testing phase.  Loading" "total cards loaded" "Testing phase allows" \
+    "cards in the starting deck"; do
+    wait_for 20 caption_has "$box" || fail "no start-up box '$box': $(caption)"
+    press Return
+  done
+}
+caption_has() {
+  [[ "$(caption)" == *"$1"* ]]
+}
 caption() {
   xdotool getwindowname "$WIN"
 }

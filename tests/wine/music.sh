@@ -33,7 +33,7 @@ write_cards "Title=Music test" "MP3=loop.mp3" "Card=Hall" "Text=A hall." \
 FROM=$(captured_seconds)
 start_game
 wait_window '^Vantorel\.  Testing phase\.'
-press Return Return Return Return
+answer_startup_boxes
 # The boxes' time is unknown: the track must be heard past its third end.
 wait_for 20 captured_past "$(awk -v t="$FROM" 'BEGIN { print t + 6 }')"
 check "$(heard "$FROM" 1.2 3 1)" '>' 0.2 || fail "the program's music did not loop: $(heard "$FROM" 1.2 3 1)"

@@ -7,7 +7,7 @@ cp "$VT_DIST/dd.dat" "$GAME/"
 write_cards "Title=Compiled test" "Card=Gate" "Text=An iron gate." "Option1=Open it" "Action1=[Start]"
 start_game
 wait_window '^Vantorel\.  Testing phase\.'
-press Return Return Return Return
+answer_startup_boxes
 wait_for 10 caption_is "Compiled test.  Using Orvath's Vantorel engine, version 0.3b." ||
   fail "no title: $(caption)"
 MAIN=$WIN

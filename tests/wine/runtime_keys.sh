@@ -26,7 +26,7 @@ printf ' 0 \r\n 2 \r\n\r\n' >"$GAME/progress.ini"
 
 start_game
 wait_window '^Vantorel\.  Testing phase\.'
-press Return Return Return Return
+answer_startup_boxes
 wait_for 10 caption_is "Keys test.  Using Orvath's Vantorel engine, version 0.3b." ||
   fail "no title: $(caption)"
 

@@ -9,7 +9,7 @@ printf ' 0 \r\n 2 \r\n\r\n' >"$GAME/progress.ini"
 start_game
 wait_window '^Vantorel\.  Testing phase\.'
 watch_caption
-press Return Return Return Return
+answer_startup_boxes
 wait_for 10 grep -q "Corrow Point.  Using" "$SAID" || fail "no title: $(cat "$SAID")"
 
 # As on the desktop: turns take the second option and the first by turns;

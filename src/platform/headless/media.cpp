@@ -4,7 +4,9 @@
 
 #include "platform/headless/headless.h"
 #include "platform/headless/mp3_length.h"
+#ifndef _WIN32
 #include "platform/posix/sound_advice.h"
+#endif
 #include "platform/wav_reader.h"
 
 namespace vt::platform::headless {
@@ -94,7 +96,15 @@ Status HeadlessSound::open() {
   return Status::success();
 }
 
-std::string HeadlessSound::openFailureAdvice() const { return posix::kSoundAdvice; }
+// The host's advice, as the player's program would give it; the Windows
+// build of this backend only serves the unit tests, which give none.
+std::string HeadlessSound::openFailureAdvice() const {
+#ifdef _WIN32
+  return "";
+#else
+  return posix::kSoundAdvice;
+#endif
+}
 
 Status HeadlessSound::setCooperativeLevel(int level) {
   rec_.add("sounddevice.level", {std::to_string(level)});
