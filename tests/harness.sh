@@ -54,3 +54,27 @@ wait_for() {
   done
   return 1
 }
+
+# Whether a number compares as asked: check 0.1 '<' 0.2
+check() {
+  awk -v a="$1" -v b="$3" -v op="$2" 'BEGIN {
+    ok = (op == "<") ? a < b : (op == ">") ? a > b : 0; exit ok ? 0 : 1 }'
+}
+
+# A screenshot of the window WIN, and the brightest grey (0..1) of a
+# region of it: brightness X Y W H.
+shot() {
+  import -window "$WIN" "$WORK/shot.png"
+}
+brightness() {
+  convert "$WORK/shot.png" -crop "$3x$4+$1+$2" +repage -colorspace Gray -format '%[fx:maxima]' info:
+}
+# Whether the region is lit (white text) or dark after a fresh screenshot.
+lit() {
+  shot
+  check "$(brightness "$@")" '>' 0.9
+}
+dark() {
+  shot
+  check "$(brightness "$@")" '<' 0.05
+}

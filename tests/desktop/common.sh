@@ -32,12 +32,6 @@ voiced() {
     awk '/Length \(seconds\)/ {print $3}'
 }
 
-# Whether a number compares as asked: check 0.1 '<' 0.2
-check() {
-  awk -v a="$1" -v b="$3" -v op="$2" 'BEGIN {
-    ok = (op == "<") ? a < b : (op == ">") ? a > b : 0; exit ok ? 0 : 1 }'
-}
-
 # A private speech-dispatcher whose one module writes each text it receives
 # as a line of $WORK/sd/said.txt; exports SPEECHD_ADDRESS. SPEECHD_PID is
 # the server: kill -STOP makes it one that accepts connections and never
@@ -141,22 +135,6 @@ x_state() {
   else echo "Xvfb runs but does not answer on $DISPLAY"; fi
 }
 
-# Brightest grey (0..1) of a region of the window: brightness X Y W H.
-shot() {
-  import -window "$WIN" "$WORK/shot.png"
-}
-brightness() {
-  convert "$WORK/shot.png" -crop "$3x$4+$1+$2" +repage -colorspace Gray -format '%[fx:maxima]' info:
-}
-# True when the region is lit (white text) after a fresh screenshot.
-lit() {
-  shot
-  check "$(brightness "$@")" '>' 0.9
-}
-dark() {
-  shot
-  check "$(brightness "$@")" '<' 0.05
-}
 
 # Seconds of audio the wave writer has written so far: it writes in real
 # time, so this is where the capture stands now (32-bit float stereo).

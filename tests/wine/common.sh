@@ -65,23 +65,6 @@ caption_is() {
   [ "$(caption)" = "$1" ]
 }
 
-# Whether a number compares as asked: check 0.1 '<' 0.2
-check() {
-  awk -v a="$1" -v b="$3" -v op="$2" 'BEGIN {
-    ok = (op == "<") ? a < b : (op == ">") ? a > b : 0; exit ok ? 0 : 1 }'
-}
-shot() {
-  import -window "$WIN" "$WORK/shot.png"
-}
-# Brightest grey (0..1) of a region of the window: brightness X Y W H.
-brightness() {
-  convert "$WORK/shot.png" -crop "$3x$4+$1+$2" +repage -colorspace Gray -format '%[fx:maxima]' info:
-}
-lit() {
-  shot
-  check "$(brightness "$@")" '>' 0.9
-}
-
 # Records each caption of $WIN as a line of $SAID when it changes, polling
 # every 20 ms: in the caption modes that is every text the game says for
 # longer than that.
