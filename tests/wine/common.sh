@@ -32,6 +32,12 @@ window_named() {
   WIN=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1)
   [ -n "$WIN" ]
 }
+# The program's own window where its boxes bear the same caption: the
+# oldest of them, since wine numbers a program's windows as it makes them.
+main_window_named() {
+  WIN=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | sort -n | head -1)
+  [ -n "$WIN" ]
+}
 wait_window() {
   wait_for "${2:-20}" window_named "$1" || fail "no window named '$1'; windows: $(windows)"
 }
@@ -102,6 +108,16 @@ captured_past() {
 heard() {
   sox -t raw -r 48000 -e signed -b 16 -c 2 "$CAPTURE" -n trim "$1" silence 1 0.005 0.2% \
     trim "$2" "$3" remix "$4" stat 2>&1 | awk '/RMS +amplitude/ {print $3}'
+}
+# Seconds into the capture of the first sound from FROM s on; fails while
+# there is none yet.
+sound_starts() {
+  local bytes rest
+  bytes=$(stat -c %s "$CAPTURE")
+  rest=$(head -c "$bytes" "$CAPTURE" | sox -t raw -r 48000 -e signed -b 16 -c 2 - -n trim "$1" \
+    silence 1 0.005 0.2% stat 2>&1 | awk '/Length \(seconds\)/ {print $3}')
+  [ -n "$rest" ] && check "$rest" '>' 0 || return 1
+  awk -v n="$bytes" -v r="$rest" 'BEGIN { printf "%.3f", n / 192000 - r }'
 }
 # Decibels of amplitude A against B.
 db() {

@@ -34,8 +34,11 @@ FROM=$(captured_seconds)
 start_game
 wait_window '^Vantorel\.  Testing phase\.'
 answer_startup_boxes
-# The boxes' time is unknown: the track must be heard past its third end.
-wait_for 20 captured_past "$(awk -v t="$FROM" 'BEGIN { print t + 6 }')"
+# The track starts once the boxes are answered, which takes as long as wine
+# takes: it must be heard past its third end.
+wait_for 20 sound_starts "$FROM" || fail "the program's music never started"
+START=$(sound_starts "$FROM")
+wait_for 20 captured_past "$(awk -v t="$START" 'BEGIN { print t + 4.6 }')"
 check "$(heard "$FROM" 1.2 3 1)" '>' 0.2 || fail "the program's music did not loop: $(heard "$FROM" 1.2 3 1)"
 check "$(heard "$FROM" 3.4 1 1)" '>' 0.1 || fail "the program's music stopped after two ends"
 echo "music: ok (volume -2000 at $down dB)"

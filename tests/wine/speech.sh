@@ -60,7 +60,7 @@ LOG=$WORK/none.log
 start_game
 wait_window '^Vantorel\.  Testing phase\.'
 answer_boxes
-wait_window '^Vantorel$'
+wait_for 10 caption_is "Vantorel" || fail "the caption after the boxes: $(caption)"
 press Down
 wait_for 5 grep -q . "$GAME/debuglog.txt" || fail "no log line for the failing voice"
 grep -v '^error in sayit: the voice did not speak: .*(0x80004001)'$'\r''$' "$GAME/debuglog.txt" &&
@@ -83,7 +83,7 @@ registry "[$CLSIDS\\$VOICE_DOUBLE\\InprocServer32]" "@=\"$dll\"" '"ThreadingMode
 rm -f "$GAME/debuglog.txt"
 printf ' 0 \r\n 5 \r\n\r\n' >"$GAME/progress.ini"
 start_game
-wait_window '^Vantorel$'
+wait_for 20 main_window_named '^Vantorel$' || fail "no window: $(windows)"
 answer_boxes
 press Down Prior
 wait_for 5 grep -q "Sapi rate changed" "$LOG" || fail "no rate change: $(cat "$LOG")"

@@ -286,6 +286,10 @@ Event Win32Window::runBox() {
   const UINT type = (box.buttons == ButtonSet::YesNo ? MB_YESNO : MB_OK) | MB_SETFOREGROUND;
   const int answer = MessageBoxW(hwnd_, wide(box.text).c_str(), wide(box.title).c_str(), type);
   box_.reset();
+  // The keys come back to the game at once: wine, when boxes follow fast,
+  // can leave no window active and drop every key until a click.
+  SetActiveWindow(hwnd_);
+  SetFocus(hwnd_);
   showTitle(caption_);
   Event e = eventOf(Event::Kind::BoxClosed);
   if (box.buttons == ButtonSet::Ok) e.answer = BoxAnswer::Ok;
