@@ -43,6 +43,9 @@ else()
   vt_layer_probe(vantorel_headless "\"platform/posix/files_posix.h\"" compiles)
   vt_layer_probe(vantorel_headless "\"app/form1.h\"" fails)
   vt_layer_probe(vantorel_headless "\"platform/win32/win32_window.h\"" fails)
+  # The web backend builds only with emscripten; here it is out of sight.
+  vt_layer_probe(vantorel_core "\"platform/web/web_platform.h\"" fails)
+  vt_layer_probe(vantorel_headless "\"platform/web/web_window.h\"" fails)
 endif()
 if(VANTOREL_DESKTOP)
   vt_layer_probe(vantorel_core "\"platform/desktop/desktop_platform.h\"" fails)
@@ -51,6 +54,7 @@ if(VANTOREL_DESKTOP)
   vt_layer_probe(vantorel_desktop "\"platform/sound.h\"" compiles)
   vt_layer_probe(vantorel_desktop "\"app/form1.h\"" fails)
   vt_layer_probe(vantorel_desktop "\"platform/headless/headless.h\"" fails)
+  vt_layer_probe(vantorel_desktop "\"platform/web/web_window.h\"" fails)
 endif()
 
 add_test(NAME layers.portable_layers_use_only_the_standard_library

@@ -6,8 +6,8 @@
 #   base     text helpers, UTF-8, Status, limits        sees base
 #   ports    the port headers, the timer table           sees base, ports
 #   core     app gamefile engine ui speech audio         sees base, ports, core
-#   backends posix headless desktop win32 (web later)    see base, ports, their own
-#            folder; headless and desktop also compile the posix files
+#   backends posix headless desktop win32 web            see base, ports, their own
+#            folder; headless, desktop and web also compile the posix files
 #   main     the program's start, wiring one backend to Form1
 #
 # "ports" stands for the headers directly in src/platform, without the
@@ -90,6 +90,17 @@ endif()
 # Real files on a POSIX file system: compiled into each Linux backend, so no
 # backend links another.
 vt_sources(POSIX_SOURCES platform/posix)
+
+if(EMSCRIPTEN)
+  # The page's backend, on browser APIs, over the in-memory file system.
+  vt_sources(WEB_SOURCES platform/web)
+  # Objects, not an archive: the page calls (EM_JS) are referenced by nothing
+  # the linker could see, and an archive would drop them.
+  add_library(vantorel_web OBJECT ${WEB_SOURCES} ${POSIX_SOURCES})
+  vt_include_root(vantorel_web platform/web platform/posix)
+  target_link_libraries(vantorel_web PUBLIC vantorel_ports)
+  return()
+endif()
 
 # The recording backend of tests and the scripted player.
 vt_sources(HEADLESS_SOURCES platform/headless)

@@ -2,11 +2,15 @@
 // checked arithmetic, UTF-8 at the output boundary, names below a folder.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <random>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "base/decimal_chars.h"
 #include "base/lines.h"
 #include "base/relative_name.h"
 #include "base/text.h"
@@ -78,6 +82,34 @@ TEST(NumberText, WritesPlainDigitsAndShortDecimals) {
       {0.1, "0.1"},  {1e20, "100000000000000000000"},   {2.5e-5, "0.000025"},
   };
   for (const Case& c : cases) EXPECT_EQ(decimaltext(c.in), c.out) << c.in;
+}
+
+// The browser's C++ library has no floating-point to_chars/from_chars, so
+// the engine carries its own: it must agree with the host's library on
+// every double, here a spread of magnitudes and awkward neighbours.
+TEST(NumberText, OwnDecimalConversionsAgreeWithTheStandardLibrary) {
+  std::mt19937_64 gen(12345);
+  std::vector<double> values = {0.1 + 0.2, 1e23, 5e-324, 1.7976931348623157e308, 123456789.125,
+                                0.3, 2.0 / 3, 9007199254740993.0, 1e-7, 4.35};
+  for (int i = 0; i < 20000; ++i) {
+    const double mantissa = std::uniform_real_distribution<double>(-1, 1)(gen);
+    values.push_back(std::ldexp(mantissa, std::uniform_int_distribution<int>(-80, 80)(gen)));
+  }
+  char buf[400];
+  for (double v : values) {
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    const std::string expected(buf, r.ptr);
+    ASSERT_EQ(shortestFixed(v), expected) << v;
+    const auto read = readFixed(expected);
+    ASSERT_TRUE(read.has_value()) << expected;
+    ASSERT_EQ(*read, v) << expected;
+  }
+  double unchanged = 7;
+  EXPECT_FALSE(parseDecimal("1" + std::string(400, '0'), unchanged));  // beyond any double
+  EXPECT_FALSE(parseDecimal("0." + std::string(400, '0') + "1", unchanged));  // below any double
+  EXPECT_EQ(unchanged, 7);
+  EXPECT_TRUE(parseDecimal(" +2.50 ", unchanged));
+  EXPECT_EQ(unchanged, 2.5);
 }
 
 TEST(CheckedArithmetic, GivesNothingOnOverflow) {

@@ -1,7 +1,7 @@
 #include "base/text.h"
 
 #include <array>
-#include <charconv>
+#include "base/decimal_chars.h"
 #include <cmath>
 #include <limits>
 
@@ -137,17 +137,16 @@ bool parseDecimal(std::string_view s, double& value) {
   if (!parseNumber(s)) return false;
   const std::string bare = trimBlanks(s);
   const std::size_t start = bare.front() == '+' ? 1 : 0;
-  const auto r = std::from_chars(bare.data() + start, bare.data() + bare.size(), value,
-                                 std::chars_format::fixed);
-  return r.ec == std::errc{};
+  const std::optional<double> read = readFixed(std::string_view(bare).substr(start));
+  if (!read) return false;
+  value = *read;
+  return true;
 }
 
 std::string numtext(std::int64_t value) { return std::to_string(value); }
 
 std::string decimaltext(double value) {
-  char buf[400];  // room for the longest double in fixed notation
-  auto r = std::to_chars(buf, buf + sizeof buf, value + 0.0, std::chars_format::fixed);
-  return std::string(buf, r.ptr);
+  return shortestFixed(value + 0.0);
 }
 
 std::optional<std::int64_t> addChecked(std::int64_t a, std::int64_t b) {

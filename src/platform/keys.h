@@ -39,3 +39,15 @@ constexpr int numpad(int d) { return 96 + d; }
 constexpr int functionKey(int n) { return 111 + n; }
 
 }  // namespace vt::keys
+
+namespace vt::platform {
+
+// A key-down as the game's keyboard handler sees it: the virtual-key code and
+// the modifier bits.
+struct VirtualKey {
+  int keyCode = 0;
+  int shift = 0;
+  bool operator==(const VirtualKey&) const = default;
+};
+
+}  // namespace vt::platform

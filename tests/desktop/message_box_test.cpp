@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/desktop/message_box.h"
+#include "platform/message_box.h"
 #include "platform/keys.h"
 
 namespace vt::platform::desktop {

@@ -9,6 +9,7 @@
 
 #include "base/utf8.h"
 #include "platform/desktop/worker_start.h"
+#include "platform/speech_rate.h"
 
 namespace vt::platform::desktop {
 
@@ -38,7 +39,7 @@ int EspeakVoice::wordsPerMinute(int rate) {
   // eSpeak NG goes past espeakRATE_MAXIMUM (450) by speeding its output up
   // with sonic, up to 1000 words a minute: rates 9 and 10 stay faster than 8.
   constexpr int kSonicMaximum = 1000;
-  const double wpm = espeakRATE_NORMAL * std::pow(3.0, rate / 10.0);
+  const double wpm = espeakRATE_NORMAL * speechRateFactor(rate);
   return std::clamp(static_cast<int>(std::lround(wpm)), espeakRATE_MINIMUM, kSonicMaximum);
 }
 

@@ -3,15 +3,9 @@
 
 #include <optional>
 
-namespace vt::platform::desktop {
+#include "platform/keys.h"
 
-// A key-down as the game's keyboard handler sees it: the Windows virtual-key
-// code and the modifier bits (platform/keys.h).
-struct VirtualKey {
-  int keyCode = 0;
-  int shift = 0;
-  bool operator==(const VirtualKey&) const = default;
-};
+namespace vt::platform::desktop {
 
 // Nothing for the modifier keys pressed alone (Windows would report them,
 // but then Shift+] could never step the review by five) and for keys no

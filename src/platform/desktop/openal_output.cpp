@@ -3,8 +3,6 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
-#include <cmath>
-
 namespace vt::platform::desktop {
 
 void OpenAlOutput::release(ALCcontext* context) {
@@ -27,19 +25,6 @@ Status OpenAlOutput::open() {
     return outcome_ = Status::failure("cannot start the sound device " + first);
   }
   return outcome_ = Status::success();
-}
-
-float gainOf(int hundredthsDb) {
-  if (hundredthsDb <= -10000) return 0;
-  if (hundredthsDb >= 0) return 1;
-  return static_cast<float>(std::pow(10.0, hundredthsDb / 2000.0));
-}
-
-SideGains panGains(int pan) {
-  SideGains g;
-  if (pan > 0) g.left = gainOf(-pan);
-  if (pan < 0) g.right = gainOf(pan);
-  return g;
 }
 
 }  // namespace vt::platform::desktop

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/desktop/message_box.h"
+#include "platform/desktop/key_table.h"
 #include "platform/desktop/xtest_keys.h"
+#include "platform/message_box.h"
 #include "platform/timer_table.h"
 #include "platform/unique_handle.h"
 #include "platform/window.h"

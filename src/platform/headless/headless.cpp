@@ -111,16 +111,6 @@ double VirtualClock::timeOfDay() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
 }
 
-SeededRandom::SeededRandom(std::optional<std::uint64_t> fixed) : fixed_(fixed) {
-  if (fixed_) gen_.seed(*fixed_);
-}
-
-void SeededRandom::seed(std::uint64_t value) {
-  if (!fixed_) gen_.seed(value);
-}
-
-double SeededRandom::next() { return static_cast<double>(gen_() >> 11) * 0x1.0p-53; }
-
 // ---- window
 
 HeadlessWindow::HeadlessWindow(Recorder& rec, VirtualClock& clock, int width, bool speakBoxes,

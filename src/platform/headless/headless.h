@@ -11,6 +11,7 @@
 #include "platform/headless/host_files.h"
 #include "platform/headless/keyscript.h"
 #include "platform/platform.h"
+#include "platform/standard_random.h"
 #include "platform/timer_table.h"
 
 // The headless backend: every port records what it is asked to do, message
@@ -100,17 +101,8 @@ class VirtualClock : public Clock {
   double now_ = 0;
 };
 
-// With a fixed seed, the program's own seeding from the clock is ignored.
-class SeededRandom : public Random {
- public:
-  explicit SeededRandom(std::optional<std::uint64_t> fixed);
-  void seed(std::uint64_t value) override;
-  double next() override;
-
- private:
-  std::optional<std::uint64_t> fixed_;
-  std::mt19937_64 gen_{0};
-};
+// The scripted player's random numbers: a fixed seed repeats a run.
+using SeededRandom = StandardRandom;
 
 class HeadlessWindow : public TableTimedWindow {
  public:

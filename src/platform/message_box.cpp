@@ -1,9 +1,9 @@
-#include "platform/desktop/message_box.h"
+#include "platform/message_box.h"
 
 #include "platform/box_announcement.h"
 #include "platform/keys.h"
 
-namespace vt::platform::desktop {
+namespace vt::platform {
 
 MessageBox::MessageBox(std::string title, std::string text, ButtonSet buttons)
     : title_(std::move(title)), text_(std::move(text)), set_(buttons) {
@@ -46,4 +46,4 @@ MessageBox::Outcome MessageBox::key(const VirtualKey& key) {
   return {};
 }
 
-}  // namespace vt::platform::desktop
+}  // namespace vt::platform

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/key_table.h"
+#include "platform/keys.h"
 #include "platform/window.h"
 
-namespace vt::platform::desktop {
+namespace vt::platform {
 
-// A message box drawn inside the window and answered from the keyboard: what
+// A message box a backend draws itself and answers from the keyboard: what
 // it says, which button has the focus, and what a key does to it.
 class MessageBox {
  public:
@@ -37,4 +37,4 @@ class MessageBox {
   int focus_ = 0;
 };
 
-}  // namespace vt::platform::desktop
+}  // namespace vt::platform

@@ -1,0 +1,23 @@
+# The web runtime: one self-contained page (the wasm inlined) that plays the
+# game put in its JSON element. The core's blocking waits suspend in the
+# window's wait through ASYNCIFY, which needs exceptions as JavaScript ones.
+set(VT_WEB_DIST ${CMAKE_BINARY_DIR}/dist/web CACHE PATH "Where the template page goes")
+add_compile_options(-fexceptions)
+# As GCC means -Wconversion: clang's adds the sign changes of every index.
+list(APPEND VT_STRICT_WARNINGS -Wno-sign-conversion)
+include(cmake/layers.cmake)
+
+set(WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
+add_executable(vantorel-web src/main/web_main.cpp)
+target_link_libraries(vantorel-web PRIVATE vantorel_core vantorel_web)
+set_target_properties(vantorel-web PROPERTIES
+  SUFFIX .html
+  RUNTIME_OUTPUT_DIRECTORY ${VT_WEB_DIST}
+  LINK_DEPENDS "${WEB_DIR}/page.js;${WEB_DIR}/shell.html")
+target_link_options(vantorel-web PRIVATE
+  -fexceptions -Os
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  # MINIFY_HTML off: Debian's emcc fails calling its minifier, and the page
+  # stays as the shell has it, for the export to fill in.
+  -sSINGLE_FILE=1 -sMINIFY_HTML=0 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  --pre-js ${WEB_DIR}/page.js --shell-file ${WEB_DIR}/shell.html)

@@ -1,0 +1,21 @@
+# The web page beside the desktop program: a build of its own with
+# emscripten in <build>/web-runtime, when emscripten is installed.
+find_program(VT_EMCMAKE emcmake)
+if(NOT VT_EMCMAKE)
+  message(STATUS "Web page: emscripten not found, ${DIST_DIR}/web/vantorel-web.html is not built (scripts/install-deps web)")
+  return()
+endif()
+
+# Debian's emcc finds its JavaScript modules there when node is not Debian's.
+set(VT_EMSCRIPTEN_ENV NODE_PATH=/usr/share/nodejs)
+include(ExternalProject)
+ExternalProject_Add(web_runtime
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}
+  BINARY_DIR ${CMAKE_BINARY_DIR}/web-runtime
+  CONFIGURE_COMMAND ${CMAKE_COMMAND} -E env ${VT_EMSCRIPTEN_ENV}
+    ${VT_EMCMAKE} ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR>
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DVT_WEB_DIST=${DIST_DIR}/web
+  BUILD_COMMAND ${CMAKE_COMMAND} -E env ${VT_EMSCRIPTEN_ENV} $(MAKE) -C <BINARY_DIR>
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON
+  USES_TERMINAL_BUILD OFF)
