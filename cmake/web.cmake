@@ -17,6 +17,9 @@ set_target_properties(vantorel-web PROPERTIES
 target_link_options(vantorel-web PRIVATE
   -fexceptions -Os
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  # Only the core's calls reach the wait: the standard library needs no
+  # unwinding code, but for std::function, through which a menu step runs.
+  "-sASYNCIFY_REMOVE=[\"std::*\"]" "-sASYNCIFY_ADD=[\"std::__2::__function::*\"]"
   # MINIFY_HTML off: Debian's emcc fails calling its minifier, and the page
   # stays as the shell has it, for the export to fill in.
   -sSINGLE_FILE=1 -sMINIFY_HTML=0 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
