@@ -100,6 +100,7 @@ var vtPage = (function () {
   // short wait.
   function loadVoices() {
     if (!window.speechSynthesis) return Promise.resolve();
+    speechSynthesis.addEventListener('voiceschanged', function () { voices = speechSynthesis.getVoices(); });
     voices = speechSynthesis.getVoices();
     if (voices.length) return Promise.resolve();
     return new Promise(function (resolve) {
@@ -435,14 +436,19 @@ var vtPage = (function () {
       readyResolve();
     },
     voiceAvailable: function () { return voices.length > 0; },
+    // A voice that fails leaves the text to the live regions.
     speak: function (text, purge, rate) {
-      if (purge) speechSynthesis.cancel();
-      if (!text) return;
-      var u = new SpeechSynthesisUtterance(text);
-      var voice = pickVoice();
-      if (voice) { u.voice = voice; u.lang = voice.lang; }
-      u.rate = Math.min(10, Math.max(0.1, rate));
-      speechSynthesis.speak(u);
+      try {
+        if (purge) speechSynthesis.cancel();
+        if (!text) return;
+        var u = new SpeechSynthesisUtterance(text);
+        var voice = pickVoice();
+        if (voice) { u.lang = voice.lang; u.voice = voice; }
+        u.rate = Math.min(10, Math.max(0.1, rate));
+        speechSynthesis.speak(u);
+      } catch (e) {
+        if (text) announce(text, purge);
+      }
     },
     speaking: function () {
       return voices.length > 0 && (speechSynthesis.speaking || speechSynthesis.pending);
