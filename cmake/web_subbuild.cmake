@@ -1,5 +1,9 @@
 # The web page beside the desktop program: a build of its own with
-# emscripten in <build>/web-runtime, when emscripten is installed.
+# emscripten in <build>/web-runtime, when emscripten is installed. The
+# sanitizer and fuzzer builds test the host program only.
+if(VANTOREL_SANITIZE OR VANTOREL_FUZZ)
+  return()
+endif()
 find_program(VT_EMCMAKE emcmake)
 if(NOT VT_EMCMAKE)
   message(STATUS "Web page: emscripten not found, ${DIST_DIR}/web/vantorel-web.html is not built (scripts/install-deps web)")
