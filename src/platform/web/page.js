@@ -10,7 +10,8 @@ var vtPage = (function () {
   var GAME = '/game';
   var BOX_KEYS = { Enter: 13, Space: 32, Escape: 27, Y: 89, N: 78 };
   // Keys the game never sees: modifiers alone, the locks and the keys
-  // screen readers take for themselves.
+  // screen readers take for themselves (their combinations with these
+  // never reach the page).
   var IGNORED = [16, 17, 18, 20, 45, 91, 92, 93, 144, 145];
   // Browser commands a player expects to keep (F5, F11, F12; Ctrl+L, R, T,
   // W, N, Tab; Alt+F4, Alt+Tab and the like go through the rule below).
@@ -20,13 +21,14 @@ var vtPage = (function () {
   var keys = [];
   var wake = null;
   var wakeTimer = null;
-  var held = {};  // screen-reader keys held down (Insert, CapsLock)
   var box = null;
   var decoded = {};
   var voices = [];
   var ended = false;
   var announcedInTurn = { assertive: false, polite: false };
   var readyResolve;
+  // What tests of the page watch: `ready` once the game has started, the
+  // `log` of what it did, and the page's `audioContext`.
   var api = {
     ready: new Promise(function (resolve) { readyResolve = resolve; }),
     log: []
@@ -74,12 +76,12 @@ var vtPage = (function () {
   }
 
   function audioContext() {
-    if (!api.audio) {
+    if (!api.audioContext) {
       var Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return null;
-      api.audio = new Context();
+      api.audioContext = new Context();
     }
-    return api.audio;
+    return api.audioContext;
   }
 
   function decodeMedia() {
@@ -152,10 +154,9 @@ var vtPage = (function () {
 
   function onKeyDown(e) {
     var code = e.keyCode;
-    if (code === 45 || code === 20) held[code] = true;
-    if (ended || e.metaKey || held[45] || held[20]) return;
+    if (ended || e.metaKey) return;
     if (IGNORED.indexOf(code) >= 0 || BROWSER_KEYS.indexOf(code) >= 0 || !code) return;
-    var ctx = api.audio;
+    var ctx = api.audioContext;
     if (ctx && ctx.state === 'suspended') ctx.resume();
     var shift = modifierBits(e);
     // Combinations with Ctrl or Alt reach the game, but the browser keeps
@@ -163,8 +164,6 @@ var vtPage = (function () {
     if (!e.ctrlKey && !e.altKey) e.preventDefault();
     queueKey(code, shift);
   }
-
-  function onKeyUp(e) { delete held[e.keyCode]; }
 
   // ---- speech and the live regions
 
@@ -398,7 +397,6 @@ var vtPage = (function () {
   var fixedSeed = seedParam !== null && /^\d+$/.test(seedParam) ? Number(seedParam) : -1;
 
   $('vt-game').addEventListener('keydown', onKeyDown);
-  document.addEventListener('keyup', onKeyUp);
   $('vt-debuglog').addEventListener('click', downloadDebugLog);
   $('vt-game').focus();
 
