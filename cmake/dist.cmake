@@ -5,30 +5,10 @@ set(DIST_DIR ${CMAKE_BINARY_DIR}/dist)
 
 add_executable(make_sounds assets/make_sounds.cpp)
 
-set(MENU_SOUNDS arrows enter SAPI NVDA WE JAWS)
-set(MENU_SOUND_FILES)
-foreach(s ${MENU_SOUNDS})
-  list(APPEND MENU_SOUND_FILES ${DIST_DIR}/sounds/menu/${s}.wav)
-endforeach()
-add_custom_command(
-  OUTPUT ${MENU_SOUND_FILES}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${DIST_DIR}/sounds/menu
-  COMMAND make_sounds ${DIST_DIR}/sounds/menu
-  DEPENDS make_sounds
-  COMMENT "Making the menu sounds")
+include(cmake/program_folder.cmake)
+vt_menu_sounds(${DIST_DIR} make_sounds make_sounds MENU_SOUND_FILES)
 add_custom_target(menu_sounds ALL DEPENDS ${MENU_SOUND_FILES})
-
-# The sample game's files, and its own sounds in sounds/ (apart from the
-# menu sounds).
-file(GLOB_RECURSE SAMPLE_FILES LIST_DIRECTORIES false CONFIGURE_DEPENDS
-  RELATIVE ${CMAKE_SOURCE_DIR}/assets/sample ${CMAKE_SOURCE_DIR}/assets/sample/*)
-set(SAMPLE_OUT)
-foreach(name ${SAMPLE_FILES})
-  add_custom_command(OUTPUT ${DIST_DIR}/${name}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/assets/sample/${name} ${DIST_DIR}/${name}
-    DEPENDS ${CMAKE_SOURCE_DIR}/assets/sample/${name})
-  list(APPEND SAMPLE_OUT ${DIST_DIR}/${name})
-endforeach()
+vt_sample_game(${DIST_DIR} SAMPLE_OUT)
 
 add_custom_target(dist ALL
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:vantorel-author> ${DIST_DIR}/vantorel-author

@@ -13,26 +13,9 @@ add_custom_command(OUTPUT ${MAKE_SOUNDS}
   COMMAND ${VT_HOST_CXX} -std=c++20 -O2 -o ${MAKE_SOUNDS} ${CMAKE_SOURCE_DIR}/assets/make_sounds.cpp
   DEPENDS ${CMAKE_SOURCE_DIR}/assets/make_sounds.cpp
   COMMENT "Building make_sounds for the build machine")
-set(MENU_SOUNDS arrows enter SAPI NVDA WE JAWS)
-set(MENU_SOUND_FILES)
-foreach(s ${MENU_SOUNDS})
-  list(APPEND MENU_SOUND_FILES ${DIST_DIR}/sounds/menu/${s}.wav)
-endforeach()
-add_custom_command(OUTPUT ${MENU_SOUND_FILES}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${DIST_DIR}/sounds/menu
-  COMMAND ${MAKE_SOUNDS} ${DIST_DIR}/sounds/menu
-  DEPENDS ${MAKE_SOUNDS}
-  COMMENT "Making the menu sounds")
-
-file(GLOB_RECURSE SAMPLE_FILES LIST_DIRECTORIES false CONFIGURE_DEPENDS
-  RELATIVE ${CMAKE_SOURCE_DIR}/assets/sample ${CMAKE_SOURCE_DIR}/assets/sample/*)
-set(SAMPLE_OUT)
-foreach(name ${SAMPLE_FILES})
-  add_custom_command(OUTPUT ${DIST_DIR}/${name}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/assets/sample/${name} ${DIST_DIR}/${name}
-    DEPENDS ${CMAKE_SOURCE_DIR}/assets/sample/${name})
-  list(APPEND SAMPLE_OUT ${DIST_DIR}/${name})
-endforeach()
+include(cmake/program_folder.cmake)
+vt_menu_sounds(${DIST_DIR} ${MAKE_SOUNDS} ${MAKE_SOUNDS} MENU_SOUND_FILES)
+vt_sample_game(${DIST_DIR} SAMPLE_OUT)
 
 # Without debug symbols: every compiled game carries this copy and scans it
 # at each start.
