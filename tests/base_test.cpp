@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/base64.h"
 #include "base/decimal_chars.h"
 #include "base/lines.h"
 #include "base/relative_name.h"
@@ -234,6 +235,27 @@ TEST(RelativeName, WhereANameLeadsAndWhatItFoldsTo) {
     EXPECT_EQ(names::climbs(c.name), c.climbs) << c.name;
     EXPECT_EQ(names::folded(c.name), c.folded) << c.name;
   }
+}
+
+// The standard's vectors, every padding, and bytes above 127 and zero bytes,
+// which a page's file carries as they are.
+TEST(Base64, EncodesWithPadding) {
+  const struct {
+    std::string bytes, encoded;
+  } cases[] = {
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
+      {std::string("\0\0\0", 3), "AAAA"},
+      {"\xff\xfe\xfd", "//79"},
+      {"\xfb\xef", "++8="},
+      {std::string("RIFF\x24\x00", 6), "UklGRiQA"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(base64(c.bytes), c.encoded) << c.encoded;
 }
 
 }  // namespace
