@@ -108,7 +108,8 @@ TEST(AuthorCheck, EachMistakeIsFoundOnItsLine) {
         {4, false, "$bb is longer than one letter"},
         {5, false, "$c is no declared variable"},
         {6, false, "is no initial value"}}},
-      // Sounds/Door.wav and music/tune.mp3 are found without regard to case.
+      // Sounds/Door.wav and music/tune.mp3 are found without regard to case, and the
+      // blanks after a sound's name are dropped as the sound bank drops them.
       {"media",
        {{1, false, "\"nothere.mp3\" does not exist"},
         {8, false, "\"sounds/none.wav\" does not exist"},

@@ -159,6 +159,9 @@ class Checker {
   void warning(int line, std::string message) {
     result_.findings.push_back({line, false, std::move(message)});
   }
+  void missing(int line, std::string message) {
+    result_.findings.push_back({line, false, std::move(message), true});
+  }
 
   // ---- the lines, in file order
 
@@ -439,7 +442,8 @@ class Checker {
         media(line, arg, true);
         return true;
       case TagRule::Wav:
-        media(line, arg, false);
+        // The sound bank drops the blanks at the end of the name.
+        media(line, arg.substr(0, arg.find_last_not_of(' ') + 1), false);
         return true;
       case TagRule::Variable:
       case TagRule::OnlyIfVar:
@@ -591,11 +595,11 @@ class Checker {
       warning(line, "the music file " + quoted(file) + " does not end in \".mp3\"");
     switch (names::reachOf(file)) {
       case names::Reach::Above:
-        return warning(line, quoted(file) +
+        return missing(line, quoted(file) +
                                  " climbs out of the game folder: the engine plays no file "
                                  "outside it, so it is taken as missing");
       case names::Reach::Drive:
-        return warning(line, quoted(file) +
+        return missing(line, quoted(file) +
                                  " names a drive: sound and music names are relative to the game "
                                  "folder and the engine plays no file outside it, so it is taken "
                                  "as missing");
@@ -611,7 +615,7 @@ class Checker {
     const std::optional<std::string> path =
         mediaFile(source_.folder, source_.folder + "/" + std::string(file));
     if (path && !files_.exists(*path))
-      warning(line, quoted(file) + " does not exist in the game folder");
+      missing(line, quoted(file) + " does not exist in the game folder");
   }
 
   // "$x" in a spoken text for no declared variable (names match in exact case).
@@ -699,11 +703,13 @@ CheckResult checkGame(const GameSource& source) {
   return Checker(source, form).run();
 }
 
+std::string findingLine(const GameSource& source, const Finding& finding) {
+  return toUtf8(source.shown + ":" + std::to_string(finding.line) + ": " +
+                (finding.error ? "error: " : "warning: ") + finding.message);
+}
+
 void printFindings(const GameSource& source, const CheckResult& result, std::ostream& out) {
-  for (const Finding& f : result.findings)
-    out << toUtf8(source.shown + ":" + std::to_string(f.line) + ": " +
-                            (f.error ? "error: " : "warning: ") + f.message)
-        << "\n";
+  for (const Finding& f : result.findings) out << findingLine(source, f) << "\n";
   out << result.errors() << " errors, " << result.warnings() << " warnings\n";
 }
 

@@ -11,6 +11,7 @@ struct Finding {
   int line = 0;  // counted in the game file, or in the game section
   bool error = false;
   std::string message;
+  bool missingFile = false;  // a sound or music file the engine will not find
 };
 
 struct CheckResult {
@@ -22,7 +23,10 @@ struct CheckResult {
 // Loads the game with the real loader and looks at every line of it.
 CheckResult checkGame(const GameSource& source);
 
-// Writes "FILE:LINE: error|warning: message" lines and the summary.
+// "FILE:LINE: error|warning: message", as UTF-8.
+std::string findingLine(const GameSource& source, const Finding& finding);
+
+// Writes the findings' lines and the summary.
 void printFindings(const GameSource& source, const CheckResult& result, std::ostream& out);
 
 // vantorel-author check PATH: 1 when the game has an error, 2 when PATH is
