@@ -1,7 +1,6 @@
 #include "author/package.h"
 
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <ostream>
 #include <system_error>
@@ -9,10 +8,10 @@
 
 #include "app/form1.h"
 #include "audio/media_path.h"
+#include "author/game_media.h"
 #include "author/game_source.h"
 #include "base/text.h"
 #include "base/utf8.h"
-#include "engine/tags.h"
 #include "gamefile/compile.h"
 #include "gamefile/gamelines.h"
 #include "platform/posix/files_posix.h"
@@ -24,40 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kCommand = "vantorel-author package";
-
-// A sound or music file as the game names it, and the first line naming it.
-struct Named {
-  std::string name;
-  int line = 0;
-};
-
-// Every WAV and MP3 the game file names: MP3= lines and the tags of every
-// action line, in file order, each name once, as the engine opens it: the
-// sound bank drops the spaces at the end of a WAV's path (those in front of
-// the name stand inside the path), music names stay as written.
-std::vector<Named> mediaOf(const lines::Lines& lines) {
-  std::vector<Named> named;
-  std::map<std::string, bool> seen;
-  auto add = [&](std::string_view name, int line) {
-    const std::string opened(name);
-    if (!opened.empty() && seen.emplace(opened, true).second) named.push_back({opened, line});
-  };
-  int line = 0;
-  for (const std::string_view l : lines) {
-    ++line;
-    const gamefile::LineMatch m = gamefile::matchLine(l);
-    if (m.key == gamefile::LineKey::Mp3) add(m.value, line);
-    if (m.key != gamefile::LineKey::Action) continue;
-    std::string_view rest = m.value, tag;
-    while (!rest.empty() && engine::nextTag(rest, tag) == engine::PieceError::None) {
-      const engine::Recognised r = engine::recognise(tag);
-      if (r.rule == engine::TagRule::Mp3) add(r.argument, line);
-      if (r.rule == engine::TagRule::Wav)
-        add(r.argument.substr(0, r.argument.find_last_not_of(' ') + 1), line);
-    }
-  }
-  return named;
-}
 
 // The parts of a name as the engine splits it, "/" or "\\" between them.
 std::vector<std::string> partsOf(const std::string& name) {
@@ -107,13 +72,6 @@ bool copyAsNamed(const std::string& from, const fs::path& into, const std::strin
 bool isWindowsProgram(platform::posix::PosixFiles& files, const std::string& path) {
   const Result<std::string> bytes = files.readBytes(path);
   return bytes && bytes->starts_with("MZ");
-}
-
-// The folder's menu sounds folder in whatever letter case it has.
-std::string menuFolder(platform::posix::PosixFiles& files, const std::string& folder) {
-  const std::string found = files.resolve(folder + "/sounds/menu");
-  std::error_code ec;
-  return fs::is_directory(found, ec) ? found : "";
 }
 
 }  // namespace
@@ -215,7 +173,7 @@ int packageCommand(const std::string& path, const PackageOptions& options, std::
 
   int copied = 0;
   std::vector<std::string> lacking;
-  for (const Named& n : mediaOf(form.List2)) {
+  for (const NamedMedia& n : mediaOf(form.List2)) {
     const std::string where = source.shown + ":" + std::to_string(n.line) + ": ";
     // The file the engine opens for the name, if any.
     const std::optional<std::string> file = mediaFile(source.folder, source.folder + "/" + n.name);
