@@ -14,6 +14,7 @@
 
 #include "author/check.h"
 #include "author/compile_command.h"
+#include "author/export.h"
 #include "author/new_folder.h"
 #include "author/package.h"
 #include "author/play.h"
@@ -36,6 +37,7 @@ struct Request {
   CompileOptions compile;
   NewFolderOptions newFolder;
   PackageOptions package;
+  ExportOptions exportPage;
 };
 
 // Plain decimal digits from `least` to `most`, as a transform: the text is
@@ -194,6 +196,29 @@ CLI::App* addPackage(CLI::App& app, Request& r) {
   return command;
 }
 
+CLI::App* addExport(CLI::App& app, Request& r) {
+  CLI::App* command = app.add_subcommand(
+      "export",
+      "Writes one web page that plays the game in any browser, from a web server or opened as "
+      "a file: the web runtime, the compiled game, every WAV and MP3 the game names and the "
+      "menu sounds. Exit status 1 when the game names files the folder lacks or that lie "
+      "outside it (the page is written without them), or when it cannot be written.");
+  command
+      ->add_option("--output", r.exportPage.output,
+                   "the page (the game's title with .html, in the game folder)")
+      ->type_name("FILE");
+  command
+      ->add_option("--runtime", r.exportPage.runtime,
+                   "the web runtime's page (web/vantorel-web.html beside the tool)")
+      ->type_name("TEMPLATE");
+  command->add_flag(
+      "--testing", r.exportPage.testing,
+      "the testing phase instead: the page holds cards.txt, and Shift+Space offers the players' "
+      "page for download");
+  addPath(*command, r.path);
+  return command;
+}
+
 std::string nameOf(const CLI::App& app) {
   const auto commands = app.get_subcommands();
   return commands.empty() ? kProgram : kProgram + " " + commands.front()->get_name();
@@ -240,7 +265,8 @@ int runAuthorTool(const std::vector<std::string>& args, std::ostream& out, std::
   CLI::App* randomtest = addRandomtest(app, r);
   CLI::App* compile = addCompile(app, r);
   CLI::App* package = addPackage(app, r);
-  for (CLI::App* command : {newFolder, play, check, randomtest, compile, package})
+  CLI::App* exportPage = addExport(app, r);
+  for (CLI::App* command : {newFolder, play, check, randomtest, compile, package, exportPage})
     command->group("Commands");
   CLI::App* help = app.add_subcommand("help", "the same as --help")->group("");
   app.footer(kProgram + " COMMAND --help lists the options of a command.");
@@ -260,6 +286,7 @@ int runAuthorTool(const std::vector<std::string>& args, std::ostream& out, std::
   if (*compile) return compileCommand(r.path, r.compile, out, err);
   if (*newFolder) return newFolderCommand(r.path, r.newFolder, out, err);
   if (*package) return packageCommand(r.path, r.package, out, err);
+  if (*exportPage) return exportCommand(r.path, r.exportPage, out, err);
   if (*help) {
     out << app.get_formatter()->make_help(&app, kProgram, CLI::AppFormatMode::Normal);
     return 0;
