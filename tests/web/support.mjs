@@ -157,10 +157,9 @@ export async function openGame(browser, url, { voice = true, storage = {}, conte
         sessionStorage.setItem('vt-seeded', '1');
       }
     }, storage);
-  const started = Date.now();
   await page.goto(url);
   await page.evaluate(() => window.vantorel.ready);
-  return { page, context: ctx, loadedMs: Date.now() - started };
+  return { page, context: ctx };
 }
 
 export const log = (page) => page.evaluate(() => window.vantorel.log.slice());
@@ -214,7 +213,6 @@ export async function waitForLog(page, kinds, count, timeoutMs = 5000) {
       { timeout: timeoutMs, polling: 5 }, kinds, count);
   } catch {
     // told by the comparison that follows
-    if (process.env.VT_WEB_DEBUG) console.error(`no ${count}th of ${kinds} after ${timeoutMs} ms`);
   }
   return (await log(page)).filter((e) => kinds.includes(e.kind));
 }
