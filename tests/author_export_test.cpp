@@ -203,6 +203,11 @@ TEST(AuthorExport, ACompiledGameGivesThePageItsGameSection) {
   const std::string compiled = folder.read("Output.exe");
   EXPECT_EQ(jsonOf(web.read("hall.html")),
             gameJson("Hall", {{"vantorel", compiled.substr(std::string("runtime bytes").size())}}));
+
+  // Its testing page gets the lines back as a cards.txt.
+  tool({"export", "--testing", "--runtime", web.path("page.html"), "--output",
+        web.path("testing.html"), folder.path("Output.exe")});
+  EXPECT_EQ(jsonOf(web.read("testing.html")), gameJson("Hall", {{"cards.txt", folder.read("cards.txt")}}));
 }
 
 TEST(AuthorExport, AGameWithoutATitleIsNamedAfterItsFolder) {
