@@ -289,14 +289,15 @@ export async function playAlong(page, lines, script) {
   for (const [kind, ...fields] of lines) {
     if (kind === 'say') {
       await synced();
-      if (pressedAt !== null) {
+      // Only a reply that no pause holds back tells how fast the page answers.
+      if (pressedAt !== null && !holdSinceKey) {
         const spokenAt = await page.evaluate((since) => {
           const heard = [...window.vtSpy.spoken, ...window.vtSpy.regions].filter((s) => s.text && s.at >= since);
           return heard.length ? Math.min(...heard.map((s) => s.at)) : null;
         }, pressedAt);
         if (spokenAt !== null) keyToSpeech.push(spokenAt - pressedAt);
-        pressedAt = null;
       }
+      pressedAt = null;
     } else if (kind === 'box' || kind === 'ask') {
       await synced();
       await press(page, kind === 'box' ? 'Enter' : fields[2] === 'yes' ? 'Y' : 'N');
