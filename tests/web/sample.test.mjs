@@ -46,6 +46,19 @@ test('the sample page plays to its end by keys, every text spoken through the vo
   assert.deepEqual(lines.at(-1), ['exit']);
 
   const { page } = await openGame(browser, `${await serve(t, join(dist, 'web'))}/index.html?seed=2`);
+  // The keys go to the game's region, which screen readers leave the keys to.
+  const regions = await page.evaluate(() => {
+    const attribute = (id, name) => document.getElementById(id).getAttribute(name);
+    return {
+      role: attribute('vt-game', 'role'),
+      label: attribute('vt-game', 'aria-label'),
+      focused: document.activeElement.id,
+      live: [attribute('vt-assertive', 'aria-live'), attribute('vt-polite', 'aria-live')],
+    };
+  });
+  assert.deepEqual(regions, {
+    role: 'application', label: gameOf(samplePage).name, focused: 'vt-game', live: ['assertive', 'polite'],
+  });
   const keyToSpeech = await playAlong(page, lines, readFileSync(sampleKeys, 'utf8'));
   const entries = await log(page);
   assert.deepEqual(spokenAndShown(entries), transcriptSpokenAndShown(lines));
