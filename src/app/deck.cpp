@@ -6,6 +6,7 @@
 
 #include "app/form1.h"
 #include "base/text.h"
+#include "engine/rules.h"
 
 namespace vt {
 
@@ -197,6 +198,7 @@ int lastnamedcard(const CardTable& table) {
 }
 
 void Form1::newgame() {
+  (void)engine::nameIndex(loaded.game);  // made once, for every game's copy
   game = loaded.game;
   play = loaded.play;
   // Highest number first: each card lands above the bottom one, so the

@@ -18,7 +18,10 @@
 namespace vt {
 
 class mp3DX8directshow;
-namespace engine { struct TriggerIndex; }
+namespace engine {
+struct TriggerIndex;
+struct NameIndex;
+}  // namespace engine
 
 // Thrown to end the program from wherever it is; the program that started
 // Form1 catches it. Not a std::exception, so no failure guard swallows it.
@@ -91,6 +94,9 @@ struct CardTable {
   std::array<std::string, limits::kMaxVars + 1> varname{};
   std::array<std::int64_t, limits::kMaxVars + 1> varvalue{};
   TriggerCache triggerindex{};
+  // Never changed once built, so copies of the table, which hold the same
+  // names, share it; whoever renames cards in place resets it.
+  std::shared_ptr<const engine::NameIndex> nameindex{};
 };
 
 // Where a game stands: the deck, the card on the table, the counters and
@@ -122,13 +128,32 @@ struct GameStart {
 // server is missing or stopped answering: the own voice takes over.
 inline constexpr char kJawsMissing[] = "Jaws does not seem to be responding, Sapi on.";
 
+// What was said, for review: slot 1 the newest, slot kReviewSlots - 1 the
+// oldest, slot 0 always empty. A ring, so a new text moves no other.
+class ReviewHistory {
+ public:
+  std::string& operator[](int slot) { return slots_[place(slot)]; }
+  const std::string& operator[](int slot) const { return slots_[place(slot)]; }
+  // The text becomes slot 1; each older one moves a slot on, the oldest falls out.
+  void push(const std::string& text);  // speech/sayit.cpp
+  void clear();                        // speech/sayit.cpp
+
+ private:
+  static constexpr int kRing = limits::kReviewSlots - 1;
+  std::size_t place(int slot) const {
+    return slot <= 0 ? 0 : 1 + static_cast<std::size_t>((newest_ + slot - 1) % kRing);
+  }
+  std::array<std::string, limits::kReviewSlots> slots_{};
+  int newest_ = 0;  // the ring's place of slot 1
+};
+
 // The speech settings and the history of what was said.
 struct SpeechState {
   std::optional<int> speechmode{};  // never set counts as 0
   double sapirate = 0;
   int sapiok = 0;
   int jawsok = 0;
-  std::array<std::string, limits::kReviewSlots> reviewbuffer{};
+  ReviewHistory reviewbuffer{};
   int reviewpos = 0;
   IniValue progressextra{};
   bool sendingchord = false;  // the read-title chord is being sent

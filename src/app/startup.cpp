@@ -10,7 +10,7 @@ void Form1::Form_Load() {
   port.random.seed(static_cast<std::uint64_t>(std::floor(port.clock.timeOfDay() * 1000)));
   engineversion = "0.3b";
   speech.reviewpos = 0;
-  for (std::string& slot : speech.reviewbuffer) slot.clear();
+  speech.reviewbuffer.clear();
 
   speech.sapiok = 0;
   setupsapi();

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "base/text.h"
 #include "audio/mp3DX8directshow.h"
@@ -50,10 +53,33 @@ bool named(const Form1& f, int entry, std::string_view name) {
   return c && text::iequals(c->cardname, name);
 }
 
+}  // namespace
+
+// The cards 1..cardcount by name in capitals, each list ascending. Play
+// never renames a card, so the index holds until the table is loaded anew;
+// it is made afresh when cardcount moves, as when cards are added in place.
+struct engine::NameIndex {
+  int cardcount = -1;
+  std::unordered_map<std::string, std::vector<int>> byName;
+};
+
+const engine::NameIndex& engine::nameIndex(CardTable& table) {
+  const int last = std::clamp(table.cardcount, 0, static_cast<int>(table.cards.size()) - 1);
+  if (table.nameindex && table.nameindex->cardcount == last) return *table.nameindex;
+  auto index = std::make_shared<NameIndex>();
+  index->cardcount = last;
+  for (int i = 1; i <= last; ++i) index->byName[text::upper(table.cards[i].cardname)].push_back(i);
+  table.nameindex = index;
+  return *index;
+}
+
+namespace {
+
 void addCards(Form1& f, std::string_view name, DeckCounts& counts) {
-  const int last = std::min(f.game.cardcount, static_cast<int>(f.game.cards.size()) - 1);
-  for (int i = 1; i <= last; ++i) {
-    if (!text::iequals(f.game.cards[i].cardname, name)) continue;
+  const engine::NameIndex& index = engine::nameIndex(f.game);
+  const auto named = index.byName.find(text::upper(name));
+  if (named == index.byName.end()) return;
+  for (int i : named->second) {
     f.shufflein(f.play.List1, i);
     ++counts.added;
   }

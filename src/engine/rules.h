@@ -46,6 +46,10 @@ enum class Verdict { Pass, Refuse, Fail };
 Verdict checkCondition(const Form1& f, TagRule rule, std::string_view argument,
                        std::string& why);
 
+// The table's cards by name, case folded, for [Add=]: made when first asked
+// for and shared by the table's copies.
+const NameIndex& nameIndex(CardTable& table);
+
 // Replaces every exact-case occurrence of `find` in one left-to-right pass,
 // as plain text replacement does; true when there was one.
 bool replaceExact(std::string& s, std::string_view find, std::string_view with);

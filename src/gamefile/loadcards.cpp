@@ -165,7 +165,9 @@ void tidyOptions(Card& card) {
 
 void Form1::loadcards(const std::string& tempm) {
   game.cardcount = 0;
-  game.triggerindex = {};  // the table is rewritten in place: read it afresh
+  // The table is rewritten in place: its indexes are read afresh.
+  game.triggerindex = {};
+  game.nameindex = {};
   const std::string path = apppath + "/" + tempm;
   if (!port.files.exists(path)) return;
   List2 = {};

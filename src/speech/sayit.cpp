@@ -30,23 +30,23 @@ std::size_t pieceEnd(std::string_view text, std::size_t at, std::size_t count, b
 
 }  // namespace
 
+void ReviewHistory::push(const std::string& text) {
+  newest_ = (newest_ + kRing - 1) % kRing;
+  slots_[place(1)] = text;
+}
+
+void ReviewHistory::clear() {
+  for (std::string& slot : slots_) slot.clear();
+  newest_ = 0;
+}
+
 void Form1::sayit(const std::string& tempm, bool purge) {
   port.trace.said(tempm);
   ++speech.saidcount;
   auto fail = [this](const std::string& why) { writelog("error in sayit: " + why); };
 
-  // History: slot 1 newest; a review speaks without being recorded.
-  if (!tempm.empty() && speech.reviewpos == 0) {
-    // Slot k moves to k + 1 and slot 999 falls out. Past the last text of
-    // slots 1..998 every slot ends up empty, so only the part before it moves.
-    const auto first = speech.reviewbuffer.begin() + 1, last = speech.reviewbuffer.end() - 1;
-    const auto end = std::find_if(std::make_reverse_iterator(last), std::make_reverse_iterator(first),
-                                  [](const std::string& slot) { return !slot.empty(); })
-                         .base();
-    std::move_backward(first, end, end + 1);
-    if (end < last) last->clear();
-    speech.reviewbuffer[1] = tempm;
-  }
+  // A review speaks without being recorded.
+  if (!tempm.empty() && speech.reviewpos == 0) speech.reviewbuffer.push(tempm);
 
   // On-screen echo, cut into lines of so many characters.
   port.window.clear();
