@@ -70,6 +70,17 @@ TEST(CaseFolding, FoldsAsciiAndWindows1252Letters) {
   EXPECT_EQ(ifind("abc[WhenBad=2]", "[whenbad="), 3u);
   EXPECT_EQ(ifind("a[x]b[X]", "[x]", 2), 5u);
   EXPECT_EQ(ifind("abc", "abcd"), std::string::npos);
+  // Every place and first byte against a plain folded search: a first byte
+  // with a case twin (letters, Windows-1252 letters, 0xFF and 0x9F) and
+  // without one (brackets, digits).
+  const std::string hay = "[x][ab]1ABab\xe9\xc9\xff\x9f[Ab]2b";
+  for (const char* needle : {"[ab]", "ab", "AB]", "\xc9\x9f", "\xe9", "\xff[", "2", "b", "[X]",
+                             "1a", "x"}) {
+    const std::string folded = upper(hay), want = upper(needle);
+    for (std::size_t from = 0; from <= hay.size() + 1; ++from)
+      EXPECT_EQ(ifind(hay, needle, from), from > hay.size() ? std::string::npos : folded.find(want, from))
+          << needle << " from " << from;
+  }
   EXPECT_EQ(upper("Stra\xdf" "e \xe9"), "STRA\xdf" "E \xc9");
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include "base/decimal_chars.h"
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace vt::text {
@@ -32,6 +33,17 @@ constexpr auto kFold = [] {
 
 inline char fold(char c) { return kFold[static_cast<unsigned char>(c)]; }
 
+// For each byte, the other byte that folds the same, or the byte itself.
+constexpr auto kTwin = [] {
+  std::array<char, 256> table{};
+  for (int u = 0; u < 256; ++u) {
+    table[u] = static_cast<char>(u);
+    for (int v = 0; v < 256; ++v)
+      if (v != u && kFold[v] == kFold[u]) table[u] = static_cast<char>(v);
+  }
+  return table;
+}();
+
 }  // namespace
 
 char upperChar(char c) { return fold(c); }
@@ -57,10 +69,17 @@ std::size_t ifind(std::string_view hay, std::string_view needle,
                   std::size_t from) {
   if (needle.empty()) return from <= hay.size() ? from : std::string_view::npos;
   if (hay.size() < needle.size()) return std::string_view::npos;
-  const char first = fold(needle[0]);
+  const char first = needle[0], twin = kTwin[static_cast<unsigned char>(first)];
   const std::size_t last = hay.size() - needle.size();
   for (std::size_t i = from; i <= last; ++i) {
-    if (fold(hay[i]) != first) continue;
+    // A first byte without a case twin (a bracket, a digit) is found by memchr.
+    if (first == twin) {
+      const void* at = std::memchr(hay.data() + i, first, last + 1 - i);
+      if (!at) break;
+      i = static_cast<std::size_t>(static_cast<const char*>(at) - hay.data());
+    } else if (hay[i] != first && hay[i] != twin) {
+      continue;
+    }
     std::size_t k = 1;
     while (k < needle.size() && fold(hay[i + k]) == fold(needle[k])) ++k;
     if (k == needle.size()) return i;
