@@ -28,8 +28,12 @@ constexpr Keyword keywords[] = {
 }  // namespace
 
 Recognised recognise(std::string_view tag) {
+  if (tag.empty()) return {};
+  // Only the keywords that start with the tag's first letter can match.
+  const char first = text::upperChar(tag[0]);
   for (const Keyword& k : keywords)
-    if (text::istartsWith(tag, k.text)) return {k.rule, tag.substr(k.text.size())};
+    if (k.text[0] == first && text::istartsWith(tag, k.text))
+      return {k.rule, tag.substr(k.text.size())};
   return {};
 }
 

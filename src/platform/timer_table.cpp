@@ -3,19 +3,20 @@
 namespace vt::platform {
 
 int TimerTable::create(int intervalMs, bool enabled, double now) {
-  timers_.push_back({intervalMs, enabled, now + intervalMs / 1000.0});
+  timers_.push_back({intervalMs, intervalMs / 1000.0, enabled, now + intervalMs / 1000.0});
   return static_cast<int>(timers_.size()) - 1;
 }
 
 void TimerTable::setInterval(int timer, int intervalMs, double now) {
   Entry& e = timers_.at(timer);
   e.intervalMs = intervalMs;
-  e.due = now + intervalMs / 1000.0;
+  e.period = intervalMs / 1000.0;
+  e.due = now + e.period;
 }
 
 void TimerTable::setEnabled(int timer, bool enabled, double now) {
   Entry& e = timers_.at(timer);
-  if (enabled && !e.enabled) e.due = now + e.intervalMs / 1000.0;
+  if (enabled && !e.enabled) e.due = now + e.period;
   e.enabled = enabled;
 }
 
@@ -38,8 +39,8 @@ std::optional<int> TimerTable::takeDue(double now) {
   if (best < 0) return std::nullopt;
   Entry& e = timers_[best];
   // A tick that came late is not made up for: the next one counts from now.
-  e.due = e.due + e.intervalMs / 1000.0;
-  if (e.due <= now) e.due = now + e.intervalMs / 1000.0;
+  e.due = e.due + e.period;
+  if (e.due <= now) e.due = now + e.period;
   return best;
 }
 

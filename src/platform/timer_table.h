@@ -24,6 +24,7 @@ class TimerTable {
  private:
   struct Entry {
     int intervalMs = 0;
+    double period = 0;  // the interval in seconds
     bool enabled = false;
     double due = 0;
   };

@@ -120,8 +120,12 @@ HeadlessWindow::HeadlessWindow(Recorder& rec, VirtualClock& clock, int width, bo
 
 bool HeadlessWindow::hasItem(std::size_t at) {
   while (script_.size() <= at) {
+    if (scriptRead_) return false;
     std::optional<ScriptItem> item = reader_.next();
-    if (!item) return false;
+    if (!item) {
+      scriptRead_ = true;
+      return false;
+    }
     script_.push_back(std::move(*item));
   }
   return true;

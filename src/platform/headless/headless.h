@@ -140,6 +140,7 @@ class HeadlessWindow : public TableTimedWindow {
   int width_;
   bool speakBoxes_;
   KeyScriptReader reader_;
+  bool scriptRead_ = false;  // the reader is at its end: it gives nothing more
   std::deque<ScriptItem> script_;  // read from the text, not yet played
   std::optional<double> waitUntil_;  // end of the wait being run
   std::string caption_ = kProgramTitle;
