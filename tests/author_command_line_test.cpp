@@ -54,6 +54,8 @@ TEST(AuthorCommandLine, BadLinesExitWithTwoAndOneLineNamingTheCommand) {
       {"seed far above 64 bits", {"randomtest", game, "--seed=99999999999999999999999"},
        "randomtest"},
       {"seed with a sign", {"randomtest", game, "--seed", "+5"}, "randomtest"},
+      {"no jobs", {"randomtest", game, "--jobs", "0"}, "randomtest"},
+      {"jobs not a number", {"randomtest", game, "--jobs", "all"}, "randomtest"},
       {"seed in hexadecimal", {"randomtest", game, "--seed", "0x10"}, "randomtest"},
       {"seed as an exponent", {"randomtest", game, "--seed", "1e3"}, "randomtest"},
       {"seed with a blank", {"randomtest", game, "--seed", "5 "}, "randomtest"},

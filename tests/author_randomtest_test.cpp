@@ -258,6 +258,46 @@ TEST(AuthorRandomtest, CopiedStartsPlayAsFreshStartUps) {
   }
 }
 
+// Games are shared out among the jobs and joined in game order: the first
+// failing and stuck games, the tallies and the replay files are those of
+// one job, also with a job for every game and with more jobs than games.
+TEST(AuthorRandomtest, AnyNumberOfJobsGivesTheSameReport) {
+  const std::vector<std::string> noStart = {"Card=Gate", "Text=A gate.", "Option1=Go",
+                                            "Action1=[End]"};
+  for (const auto* cards : {&kCrossroads, &kPit, &noStart}) {
+    const TestGame run(*cards);
+    for (const bool fresh : {false, true}) {
+      auto report = [&](int jobs) {
+        RandomTestOptions o{37, 30, 5, fresh};
+        o.jobs = jobs;
+        std::ostringstream out;
+        printReport(run.source, o, runRandomTest(run.source, o), run.folder.dir(), out);
+        for (const char* file : {"randomtest-failing.keys", "randomtest-stuck.keys"})
+          if (run.folder.has(file)) out << file << ":\n" << run.folder.read(file);
+        std::filesystem::remove(run.folder.path("randomtest-failing.keys"));
+        std::filesystem::remove(run.folder.path("randomtest-stuck.keys"));
+        return out.str();
+      };
+      const std::string one = report(1);
+      for (const int jobs : {2, 3, 8, 37, 64, 0})
+        EXPECT_EQ(report(jobs), one) << jobs << " jobs, fresh start-ups: " << fresh;
+    }
+  }
+  // The command line's --jobs, the default (every core) included.
+  const TestGame run(kCrossroads);
+  auto command = [&](std::vector<std::string> jobs) {
+    std::vector<std::string> args = {"randomtest", run.folder.dir(), "--runs", "40", "--seed",
+                                     "8", "--keys-dir", run.folder.dir()};
+    args.insert(args.end(), jobs.begin(), jobs.end());
+    std::ostringstream out, err;
+    EXPECT_EQ(runAuthorTool(args, out, err), 1) << err.str();
+    return out.str();
+  };
+  const std::string one = command({"--jobs", "1"});
+  EXPECT_EQ(command({"--jobs", "4"}), one);
+  EXPECT_EQ(command({}), one);
+}
+
 TEST(AuthorRandomtest, CommandExitStatus) {
   const TestGame crossroads(kCrossroads), pit(kPit);
   const TestGame noStart({"Card=Gate", "Text=A gate.", "Option1=Go", "Action1=[End]"});

@@ -59,6 +59,7 @@ CLI::Validator wholeNumber(std::uint64_t least, std::uint64_t most) {
 }
 
 const CLI::Validator kCount = wholeNumber(1, 100000000);
+const CLI::Validator kJobs = wholeNumber(1, 1024);
 const CLI::Validator kSeed = wholeNumber(0, std::numeric_limits<std::uint64_t>::max());
 
 // `value` shown in an option's description.
@@ -139,6 +140,12 @@ CLI::App* addRandomtest(CLI::App& app, Request& r) {
       ->add_option("--seed", r.random.seed, "the same seed gives the same report (from the clock)")
       ->type_name("S")
       ->transform(kSeed);
+  r.random.jobs = 0;
+  randomtest
+      ->add_option("--jobs", r.random.jobs,
+                   "games played at once; the report is the same for any number (all cores)")
+      ->type_name("N")
+      ->transform(kJobs);
   randomtest->add_option("--keys-dir", r.keysDir, "where the key scripts go (the current folder)")
       ->type_name("DIR");
   addPath(*randomtest, r.path);

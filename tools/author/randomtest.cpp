@@ -1,9 +1,12 @@
 #include "author/randomtest.h"
 
 #include <algorithm>
+#include <exception>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string_view>
+#include <thread>
 
 #include "app/form1.h"
 #include "author/run_table.h"
@@ -168,28 +171,44 @@ double median(std::vector<int> turns) {
 
 }  // namespace
 
-RandomTestReport runRandomTest(const GameSource& source, const RandomTestOptions& options) {
-  RandomTestReport report;
+namespace {
+
+// Game g's seed, as the g-th number of the run's sequence.
+std::uint64_t gameSeed(std::uint64_t runSeed, int g) {
+  std::uint64_t state = runSeed + static_cast<std::uint64_t>(g - 1) * 0x9E3779B97F4A7C15ull;
+  return splitmix(state) >> 32;
+}
+
+// What the games first..last found. Shares are played apart and joined in
+// game order, so the report is the one a single share of all games gives.
+struct Share {
+  int first = 1, last = 0;
+  RandomTestReport report;  // counts, first failing and stuck game, start-up failure
   Tallies tallies;
   std::vector<int> turnsToEnd;
   std::map<std::pair<int, int>, std::vector<int>> turnsByEnding;
-  std::uint64_t seeds = options.seed;
+  int cardcount = 0;  // set by the share that plays game 1
+  std::exception_ptr fault;
+};
+
+void playShare(const GameSource& source, const RandomTestOptions& options, Share& share) {
+  RandomTestReport& report = share.report;
   RunTable table(source, options.loadEveryGame);
-  int cardcount = 0;
-  for (int g = 1; g <= options.runs; ++g) {
-    const std::uint64_t seed = splitmix(seeds) >> 32;
+  for (int g = share.first; g <= share.last; ++g) {
+    const std::uint64_t seed = gameSeed(options.seed, g);
     if (Status started = table.start(seed); !started) {
       report.notStarted = started.error;
-      return report;
+      return;
     }
     if (g == 1) {
       describeGame(report, table.form());
-      cardcount = table.form().game.cardcount;
+      share.cardcount = table.form().game.cardcount;
     }
     Game game(table.form(), seed);
     std::optional<Replay> failure;
     const Game::Result r = game.play(
-        options.limit, tallies, [&](int confirmed, int card, int option, const std::string& why) {
+        options.limit, share.tallies,
+        [&](int confirmed, int card, int option, const std::string& why) {
           if (!failure && !report.failing)
             failure = Replay{g, seed, card, option, why, game.keys(confirmed)};
         });
@@ -198,12 +217,88 @@ RandomTestReport runRandomTest(const GameSource& source, const RandomTestOptions
     report.turns += r.turns;
     if (r.reachedEnd) {
       ++report.reachedEnd;
-      turnsToEnd.push_back(r.turns);
-      turnsByEnding[{r.endCard, r.endOption}].push_back(r.turns);
+      share.turnsToEnd.push_back(r.turns);
+      share.turnsByEnding[{r.endCard, r.endOption}].push_back(r.turns);
     } else if (r.stuckAfter >= 0) {
       ++report.stuck;
       if (!report.stuckGame)
         report.stuckGame = Replay{g, seed, r.stuckCard, 0, "", game.keys(r.stuckAfter)};
+    }
+  }
+}
+
+// Plays the shares, the first in this thread and each other in one of its own.
+void playShares(const GameSource& source, const RandomTestOptions& options,
+                std::vector<Share>& shares) {
+  auto play = [&](Share& share) {
+    try {
+      playShare(source, options, share);
+    } catch (...) {
+      share.fault = std::current_exception();
+    }
+  };
+  std::vector<std::thread> threads;
+  threads.reserve(shares.size() - 1);
+  for (std::size_t i = 1; i < shares.size(); ++i) threads.emplace_back(play, std::ref(shares[i]));
+  play(shares.front());
+  for (std::thread& t : threads) t.join();
+}
+
+int jobsFor(const RandomTestOptions& options) {
+  int jobs = options.jobs;
+  if (jobs <= 0) jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return std::clamp(jobs, 1, std::max(1, options.runs));
+}
+
+}  // namespace
+
+RandomTestReport runRandomTest(const GameSource& source, const RandomTestOptions& options) {
+  const int jobs = jobsFor(options);
+  std::vector<Share> shares(static_cast<std::size_t>(jobs));
+  for (int i = 0, next = 1; i < jobs; ++i) {
+    Share& share = shares[static_cast<std::size_t>(i)];
+    share.first = next;
+    share.last = next + options.runs / jobs - 1 + (i < options.runs % jobs ? 1 : 0);
+    next = share.last + 1;
+  }
+  playShares(source, options, shares);
+
+  RandomTestReport report;
+  RandomTestReport& described = shares.front().report;  // the names, from game 1
+  report.cardNames = std::move(described.cardNames);
+  report.optionTexts = std::move(described.optionTexts);
+  report.cardLines = std::move(described.cardLines);
+  Tallies tallies;
+  std::vector<int> turnsToEnd;
+  std::map<std::pair<int, int>, std::vector<int>> turnsByEnding;
+  const int cardcount = shares.front().cardcount;
+  for (Share& share : shares) {
+    if (share.fault) std::rethrow_exception(share.fault);
+    RandomTestReport& part = share.report;
+    report.games += part.games;
+    report.turns += part.turns;
+    report.reachedEnd += part.reachedEnd;
+    report.stuck += part.stuck;
+    if (!report.failing) report.failing = std::move(part.failing);
+    if (!report.stuckGame) report.stuckGame = std::move(part.stuckGame);
+    if (!part.notStarted.empty()) {
+      report.notStarted = part.notStarted;
+      return report;
+    }
+    for (int c = 0; c <= limits::kMaxCards; ++c) {
+      tallies.drawn[c] |= share.tallies.drawn[c];
+      for (int k = 0; k < 8; ++k) {
+        OptionTally& sum = tallies.options[c][k];
+        const OptionTally& add = share.tallies.options[c][k];
+        sum.accepted += add.accepted;
+        sum.refused += add.refused;
+        sum.failed += add.failed;
+      }
+    }
+    turnsToEnd.insert(turnsToEnd.end(), share.turnsToEnd.begin(), share.turnsToEnd.end());
+    for (auto& [ending, turns] : share.turnsByEnding) {
+      std::vector<int>& all = turnsByEnding[ending];
+      all.insert(all.end(), turns.begin(), turns.end());
     }
   }
   report.medianTurns = median(std::move(turnsToEnd));

@@ -16,6 +16,7 @@ struct RandomTestOptions {
   std::uint64_t seed = 0;
   bool loadEveryGame = false;  // a new start-up each game, not a copy of the first one's
   std::string tool = "vantorel-author";  // the tool as the replay commands run it
+  int jobs = 1;  // games played at once, each share on an engine of its own; 0: one a core
 };
 
 struct OptionTally {
@@ -58,7 +59,7 @@ struct RandomTestReport {
   std::vector<int> cardLines;
 };
 
-// Plays the games; the same options give the same report.
+// Plays the games; the same options give the same report, whatever the jobs.
 RandomTestReport runRandomTest(const GameSource& source, const RandomTestOptions& options);
 
 // The report as the command prints it; key scripts are named after keysDir.
