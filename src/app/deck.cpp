@@ -198,16 +198,16 @@ int lastnamedcard(const CardTable& table) {
 }
 
 void Form1::newgame() {
-  (void)engine::nameIndex(loaded.game);  // made once, for every game's copy
+  // Made once for the loaded table; every game's copy shares it.
+  const engine::CardIndex& index = engine::cardIndex(loaded.game);
   game = loaded.game;
   play = loaded.play;
   // Highest number first: each card lands above the bottom one, so the
   // highest starting card ends up last in the deck. Only nameless cards at
   // the very end drop out of cardcount (they stay in the deck); one before
   // a named card stays.
-  const int last = std::min(game.cardcount, static_cast<int>(game.cards.size()) - 1);
-  for (int i = last; i >= 1; --i)
-    if (startingcard(game.cards[i])) shufflein(play.List1, i);
+  for (auto card = index.starting.rbegin(); card != index.starting.rend(); ++card)
+    shufflein(play.List1, *card);
   game.cardcount = lastnamedcard(game);
 }
 

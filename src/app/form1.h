@@ -20,7 +20,7 @@ namespace vt {
 class mp3DX8directshow;
 namespace engine {
 struct TriggerIndex;
-struct NameIndex;
+struct CardIndex;
 }  // namespace engine
 
 // Thrown to end the program from wherever it is; the program that started
@@ -95,8 +95,14 @@ struct CardTable {
   std::array<std::int64_t, limits::kMaxVars + 1> varvalue{};
   TriggerCache triggerindex{};
   // Never changed once built, so copies of the table, which hold the same
-  // names, share it; whoever renames cards in place resets it.
-  std::shared_ptr<const engine::NameIndex> nameindex{};
+  // texts, share it; whoever rewrites the cards in place resets it.
+  std::shared_ptr<const engine::CardIndex> cardindex{};
+
+  // For whoever changes the cards in place: the indexes are read afresh.
+  void rewritten() {
+    triggerindex = {};
+    cardindex.reset();
+  }
 };
 
 // Where a game stands: the deck, the card on the table, the counters and

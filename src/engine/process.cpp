@@ -1,7 +1,5 @@
 #include <algorithm>
 #include <memory>
-#include <unordered_map>
-#include <vector>
 
 #include "base/text.h"
 #include "audio/mp3DX8directshow.h"
@@ -55,28 +53,25 @@ bool named(const Form1& f, int entry, std::string_view name) {
 
 }  // namespace
 
-// The cards 1..cardcount by name in capitals, each list ascending. Play
-// never renames a card, so the index holds until the table is loaded anew;
-// it is made afresh when cardcount moves, as when cards are added in place.
-struct engine::NameIndex {
-  int cardcount = -1;
-  std::unordered_map<std::string, std::vector<int>> byName;
-};
-
-const engine::NameIndex& engine::nameIndex(CardTable& table) {
+const engine::CardIndex& engine::cardIndex(CardTable& table) {
   const int last = std::clamp(table.cardcount, 0, static_cast<int>(table.cards.size()) - 1);
-  if (table.nameindex && table.nameindex->cardcount == last) return *table.nameindex;
-  auto index = std::make_shared<NameIndex>();
+  if (table.cardindex && table.cardindex->cardcount == last) return *table.cardindex;
+  auto index = std::make_shared<CardIndex>();
   index->cardcount = last;
-  for (int i = 1; i <= last; ++i) index->byName[text::upper(table.cards[i].cardname)].push_back(i);
-  table.nameindex = index;
+  for (int i = 1; i <= last; ++i) {
+    const Card& c = table.cards[i];
+    index->byName[text::upper(c.cardname)].push_back(i);
+    if (startingcard(c)) index->starting.push_back(i);
+    if (text::ifind(c.cardaction[1], "[When") != std::string_view::npos) index->marked.push_back(i);
+  }
+  table.cardindex = index;
   return *index;
 }
 
 namespace {
 
 void addCards(Form1& f, std::string_view name, DeckCounts& counts) {
-  const engine::NameIndex& index = engine::nameIndex(f.game);
+  const engine::CardIndex& index = engine::cardIndex(f.game);
   const auto named = index.byName.find(text::upper(name));
   if (named == index.byName.end()) return;
   for (int i : named->second) {

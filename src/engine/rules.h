@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "app/form1.h"
 #include "engine/tags.h"
@@ -46,9 +48,18 @@ enum class Verdict { Pass, Refuse, Fail };
 Verdict checkCondition(const Form1& f, TagRule rule, std::string_view argument,
                        std::string& why);
 
-// The table's cards by name, case folded, for [Add=]: made when first asked
-// for and shared by the table's copies.
-const NameIndex& nameIndex(CardTable& table);
+// What the cards 1..cardcount of a table say, made when first asked for and
+// shared by the table's copies. Play renames no card, and a trigger scan
+// only takes text out of first actions, so `marked` holds for the table
+// played too; `starting` is what a new game deals from the loaded table.
+struct CardIndex {
+  int cardcount = -1;
+  std::unordered_map<std::string, std::vector<int>> byName;  // in capitals; cards ascending
+  std::vector<int> starting;  // [Start] in the first action, ascending
+  std::vector<int> marked;    // "[When" in the first action: the only cards a scan can fire
+};
+// Made afresh when cardcount moves, as when cards are added in place.
+const CardIndex& cardIndex(CardTable& table);
 
 // Replaces every exact-case occurrence of `find` in one left-to-right pass,
 // as plain text replacement does; true when there was one.

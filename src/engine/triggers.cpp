@@ -73,14 +73,12 @@ std::vector<Marker> markersOf(std::string_view action, std::string_view stem) {
 
 }  // namespace
 
-// Only the cards whose first action holds "[When" can ever fire, and a scan
-// only ever removes text, so that list holds for the whole run. The markers
-// of each stem are read once and kept until a deletion changes a text. The
-// index belongs to one card table value (a new table comes without one);
-// it is made afresh when cardcount moves, as when cards are added in place.
+// The markers of each stem are read once, from the cards the card index
+// finds "[When" in, and kept until a deletion changes a text. The index
+// belongs to one card table value (a new table comes without one); it is
+// made afresh when cardcount moves, as when cards are added in place.
 struct TriggerIndex {
   int cardcount = -1;
-  std::vector<int> marked;
   std::unordered_map<std::string, StemMarkers> byStem;  // key: stem in capitals
 };
 
@@ -92,17 +90,14 @@ TriggerIndex& indexOf(CardTable& table) {
   if (index && index->cardcount == cards) return *index;
   index = std::make_shared<TriggerIndex>();
   index->cardcount = cards;
-  for (int i = 1; i <= cards; ++i)
-    if (text::ifind(table.cards[i].cardaction[1], "[When") != std::string_view::npos)
-      index->marked.push_back(i);
   return *index;
 }
 
-const StemMarkers& markersFor(const Form1& f, TriggerIndex& index, std::string_view stem) {
+const StemMarkers& markersFor(Form1& f, TriggerIndex& index, std::string_view stem) {
   auto [it, added] = index.byStem.try_emplace(text::upper(stem));
   StemMarkers& s = it->second;
   if (!added) return s;
-  for (int i : index.marked) {
+  for (int i : cardIndex(f.game).marked) {
     for (const Marker& m : markersOf(f.game.cards[i].cardaction[1], stem)) {
       if (m.op == '=') s.equal.push_back({m.number, i});
       else if (m.op == '<') s.less.push_back({m.number, i});

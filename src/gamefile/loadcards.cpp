@@ -165,9 +165,7 @@ void tidyOptions(Card& card) {
 
 void Form1::loadcards(const std::string& tempm) {
   game.cardcount = 0;
-  // The table is rewritten in place: its indexes are read afresh.
-  game.triggerindex = {};
-  game.nameindex = {};
+  game.rewritten();
   const std::string path = apppath + "/" + tempm;
   if (!port.files.exists(path)) return;
   List2 = {};

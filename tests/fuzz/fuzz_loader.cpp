@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   f.game.gametitle.clear();
   f.game.gameabout.clear();
   f.game.musicfile.clear();
-  f.game.triggerindex = {};
+  f.game.rewritten();
   f.play = {};
   f.List2 = lines::Lines(std::string(reinterpret_cast<const char*>(data) + 1, size - 1),
                          compiled ? gamefile::nextSectionLine : lines::nextTextLine);

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     c.cardtype = types[i - 1];
     c.cardaction[1] = in.ConsumeRandomLengthString(40);
   }
-  f.game.triggerindex = {};  // the first actions were rewritten
+  f.game.rewritten();
   f.game.varcount = in.ConsumeIntegralInRange(0, 4);
   for (int k = 1; k <= f.game.varcount; ++k) {
     f.game.varname[k] = in.ConsumeBool() ? std::string(1, "abAB"[k - 1]) : in.ConsumeRandomLengthString(3);
