@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -46,6 +47,48 @@ TEST(GameFile, ReadUpToTheLimitAndNoFurther) {
   const auto head = files.readHead(folder.path("cards.txt"), 5);
   ASSERT_TRUE(head);
   EXPECT_EQ(*head, "Card=");
+}
+
+// The posix files read a compiled game's section in pieces; whatever the
+// file, they give what reading it whole and cutting it gives, also where a
+// piece ends inside the marker, and a compiled game over the limit is
+// refused as a whole file is.
+TEST(GameFile, TheSectionReadsInPiecesAsTheWholeFileCutsIt) {
+  GameFolder folder;
+  platform::posix::PosixFiles files(folder.path("vantorel"));
+  const std::string& marker = gamefile::codeMarker();
+  constexpr std::size_t piece = 1 << 16;
+  const std::string lines = "\r\nCard=A\r\nOption1=Go\r\nAction1=[Start]\r\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::size_t most;
+  } cases[] = {
+      {"marker first", marker + lines, 1000},
+      {"marker after a head", std::string(70000, 'x') + marker + lines + marker + lines, 1 << 20},
+      {"marker cut by a piece's end", std::string(piece - 3, 'x') + marker + lines, 1 << 20},
+      {"marker just after a piece", std::string(piece, '*') + marker + lines, 1 << 20},
+      {"marker at the very end", std::string(piece + 9, 'x') + marker, 1 << 20},
+      {"half a marker at the end", std::string(piece + 9, 'x') + marker.substr(0, 3), 1 << 20},
+      {"no marker", std::string(3 * piece + 5, 'y'), 1 << 20},
+      {"marker past the bytes read", std::string(piece, 'x') + marker + lines, piece + 2},
+      {"empty", "", 100},
+  };
+  for (const auto& c : cases) {
+    folder.write("game.exe", c.bytes);
+    const auto pieces = files.readFromMarker(folder.path("game.exe"), marker, c.most);
+    const auto whole = files.Files::readFromMarker(folder.path("game.exe"), marker, c.most);
+    ASSERT_TRUE(pieces && whole) << c.what;
+    EXPECT_EQ(pieces->bytes, whole->bytes) << c.what;
+    EXPECT_EQ(pieces->fileBytes, std::min(c.bytes.size(), c.most)) << c.what;
+    EXPECT_EQ(whole->fileBytes, pieces->fileBytes) << c.what;
+  }
+  EXPECT_FALSE(files.readFromMarker(folder.path("nothing.exe"), marker, 100));
+
+  folder.write("game.exe", marker + oversized());
+  const auto over = gamefile::readGameSection(files, folder.path("game.exe"), "game.exe");
+  ASSERT_FALSE(over);
+  EXPECT_EQ(over.error(), "game.exe is larger than 64 MiB, the most a game file may be");
 }
 
 // The runtime and every author command tell the same reason, not "no card".

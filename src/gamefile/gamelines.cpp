@@ -96,15 +96,31 @@ bool nextSectionLine(std::string_view bytes, std::size_t& pos, std::string_view&
   return false;
 }
 
+namespace {
+
+Status tooBig(const std::string& name) {
+  return Status::failure(name + " is larger than " + limits::kMaxGameFileText +
+                         ", the most a game file may be");
+}
+
+}  // namespace
+
 Result<std::string> readGameFile(platform::Files& files, const std::string& path,
                                  const std::string& name) {
   // One byte over the limit tells a file that is too big without reading it all.
   Result<std::string> bytes = files.readHead(path, limits::kMaxGameFileBytes + 1);
   if (!bytes) return Status::failure(name + " could not be read (" + bytes.error() + ")");
-  if (bytes->size() > limits::kMaxGameFileBytes)
-    return Status::failure(name + " is larger than " + limits::kMaxGameFileText +
-                           ", the most a game file may be");
+  if (bytes->size() > limits::kMaxGameFileBytes) return tooBig(name);
   return bytes;
+}
+
+Result<std::string> readGameSection(platform::Files& files, const std::string& path,
+                                    const std::string& name) {
+  Result<platform::Files::Tail> tail =
+      files.readFromMarker(path, codeMarker(), limits::kMaxGameFileBytes + 1);
+  if (!tail) return Status::failure(name + " could not be read (" + tail.error() + ")");
+  if (tail->fileBytes > limits::kMaxGameFileBytes) return tooBig(name);
+  return std::move(tail->bytes);
 }
 
 bool holdsMarker(std::string_view bytes) {

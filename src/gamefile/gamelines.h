@@ -43,6 +43,12 @@ bool nextSectionLine(std::string_view bytes, std::size_t& pos, std::string_view&
 Result<std::string> readGameFile(platform::Files& files, const std::string& path,
                                  const std::string& name);
 
+// The lines part of a compiled game: its bytes from the first marker on
+// (all of them without one), which the section splitter walks as it walks
+// the whole file. Fails as readGameFile does.
+Result<std::string> readGameSection(platform::Files& files, const std::string& path,
+                                    const std::string& name);
+
 // Whether the bytes hold the marker, exactly as the loader looks for it
 // (capitals only). A clean runtime never does; a compiled game does.
 bool holdsMarker(std::string_view bytes);

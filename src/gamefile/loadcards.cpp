@@ -170,7 +170,9 @@ void Form1::loadcards(const std::string& tempm) {
   if (!port.files.exists(path)) return;
   List2 = {};
   const bool cards = text::iequals(tempm, "cards.txt");
-  auto bytes = gamefile::readGameFile(port.files, path, tempm);
+  // A compiled game's runtime before its lines is never held whole.
+  auto bytes = cards ? gamefile::readGameFile(port.files, path, tempm)
+                     : gamefile::readGameSection(port.files, path, tempm);
   if (!bytes) {
     msgbox(bytes.error() + ".");
     return;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/status.h"
@@ -19,6 +20,18 @@ class Files {
   // reads only the start of a file, or refuses a file that is too big,
   // never holds more. Lines are split from the bytes (base/lines.h).
   virtual Result<std::string> readHead(const std::string& path, std::size_t maxBytes) = 0;
+  // What readFromMarker gives: the bytes from the first marker on (all of
+  // them where it stands nowhere), and how many the file gave in all.
+  struct Tail {
+    std::string bytes;
+    std::size_t fileBytes = 0;
+  };
+  // Reads at most `maxBytes` of the file and keeps what stands from the
+  // first `marker` on. A backend that reads in pieces never holds what comes
+  // before the marker whole, so a game behind a large runtime costs memory
+  // for its own bytes; this one reads the head whole and cuts it.
+  virtual Result<Tail> readFromMarker(const std::string& path, std::string_view marker,
+                                      std::size_t maxBytes);
   // Writes the lines, each followed by CR LF, to a temporary file beside
   // `path` and renames it over `path` once complete. Only a regular file is
   // replaced, never what a symbolic link points to.

@@ -227,6 +227,50 @@ Result<std::string> PosixFiles::readHead(const std::string& path, std::size_t ma
   return bytes;
 }
 
+Result<Files::Tail> PosixFiles::readFromMarker(const std::string& path, std::string_view marker,
+                                               std::size_t maxBytes) {
+  if (marker.empty()) return Files::readFromMarker(path, marker, maxBytes);
+  const std::string p = resolve(path);
+  Result<FileDescriptor> fd = openRegularFile(p);
+  if (!fd) return fd.status();
+  // Until the marker is found, `kept` holds one piece and the bytes before
+  // it that could be the start of a marker cut by the piece's end.
+  Tail tail;
+  std::string kept;
+  bool found = false;
+  char chunk[1 << 16];
+  while (tail.fileBytes < maxBytes) {
+    const ssize_t n = ::read(fd->get(), chunk, std::min(sizeof chunk, maxBytes - tail.fileBytes));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errnoFailure("cannot read", p);
+    }
+    if (n == 0) break;
+    tail.fileBytes += static_cast<std::size_t>(n);
+    kept.append(chunk, static_cast<std::size_t>(n));
+    if (found) continue;
+    if (const std::size_t at = kept.find(marker); at != std::string::npos) {
+      found = true;
+      kept.erase(0, at);
+      struct stat st;
+      if (::fstat(fd->get(), &st) == 0 && static_cast<std::size_t>(st.st_size) > tail.fileBytes)
+        kept.reserve(kept.size() +
+                     std::min(static_cast<std::size_t>(st.st_size), maxBytes) - tail.fileBytes);
+    } else if (kept.size() >= marker.size()) {
+      kept.erase(0, kept.size() - (marker.size() - 1));
+    }
+  }
+  if (!found) {
+    // No marker: the file is its own tail, read whole as it stands.
+    Result<std::string> whole = readHead(path, maxBytes);
+    if (!whole) return whole.status();
+    tail.fileBytes = whole->size();
+    kept = std::move(*whole);
+  }
+  tail.bytes = std::move(kept);
+  return tail;
+}
+
 Status PosixFiles::writeLinesAtomic(const std::string& path,
                                     const std::vector<std::string>& lines) {
   std::string bytes;

@@ -16,6 +16,8 @@ class PosixFiles : public Files {
   bool exists(const std::string& path) override;
   Result<std::string> readBytes(const std::string& path) override;
   Result<std::string> readHead(const std::string& path, std::size_t maxBytes) override;
+  Result<Tail> readFromMarker(const std::string& path, std::string_view marker,
+                              std::size_t maxBytes) override;
   Status writeLinesAtomic(const std::string& path,
                           const std::vector<std::string>& lines) override;
   Status appendLine(const std::string& path, const std::string& line) override;
