@@ -12,28 +12,28 @@ namespace {
 struct KeyWord {
   std::string_view word;
   LineKey key;
-  int slot;
 };
 
 // No key is the beginning of another, so the order does not matter.
 constexpr KeyWord kKeys[] = {
-    {"TITLE=", LineKey::Title, 0},     {"ABOUT=", LineKey::About, 0},
-    {"MP3=", LineKey::Mp3, 0},         {"VOLUME=", LineKey::Volume, 0},
-    {"KEY ", LineKey::Key, 0},         {"VAR=$", LineKey::Var, 0},
-    {"$", LineKey::VarValue, 0},       {"GOOD=", LineKey::Good, 0},
-    {"BAD=", LineKey::Bad, 0},         {"MONEY=", LineKey::Money, 0},
-    {"HEALTH=", LineKey::Health, 0},   {"POWER=", LineKey::Power, 0},
-    {"CARD=", LineKey::Card, 0},       {"TEXT=", LineKey::Text, 0},
-    {"TYPE=", LineKey::Type, 0},
-    {"OPTION1=", LineKey::Option, 1},  {"OPTION2=", LineKey::Option, 2},
-    {"OPTION3=", LineKey::Option, 3},  {"OPTION4=", LineKey::Option, 4},
-    {"OPTION5=", LineKey::Option, 5},  {"OPTION6=", LineKey::Option, 6},
-    {"OPTION7=", LineKey::Option, 7},
-    {"ACTION1=", LineKey::Action, 1},  {"ACTION2=", LineKey::Action, 2},
-    {"ACTION3=", LineKey::Action, 3},  {"ACTION4=", LineKey::Action, 4},
-    {"ACTION5=", LineKey::Action, 5},  {"ACTION6=", LineKey::Action, 6},
-    {"ACTION7=", LineKey::Action, 7},
+    {"TITLE=", LineKey::Title},     {"ABOUT=", LineKey::About},
+    {"MP3=", LineKey::Mp3},         {"VOLUME=", LineKey::Volume},
+    {"KEY ", LineKey::Key},         {"VAR=$", LineKey::Var},
+    {"$", LineKey::VarValue},       {"GOOD=", LineKey::Good},
+    {"BAD=", LineKey::Bad},         {"MONEY=", LineKey::Money},
+    {"HEALTH=", LineKey::Health},   {"POWER=", LineKey::Power},
+    {"CARD=", LineKey::Card},       {"TEXT=", LineKey::Text},
+    {"TYPE=", LineKey::Type},
 };
+
+// "OPTION" or "ACTION", a digit 1..7 and "=": most lines of a game.
+LineMatch slotLine(std::string_view line) {
+  if (line.size() < 8 || line[7] != '=' || line[6] < '1' || line[6] > '7') return {};
+  const int slot = line[6] - '0';
+  if (text::istartsWith(line, "OPTION")) return {LineKey::Option, slot, line.substr(8)};
+  if (text::istartsWith(line, "ACTION")) return {LineKey::Action, slot, line.substr(8)};
+  return {};
+}
 
 }  // namespace
 
@@ -41,9 +41,11 @@ LineMatch matchLine(std::string_view line) {
   if (line.empty()) return {};
   // Most keys differ in their first letter: a cheap test before the full one.
   const char first = text::upperChar(line[0]);
+  if (first == 'O' || first == 'A')
+    if (const LineMatch m = slotLine(line); m.key != LineKey::None) return m;
   for (const KeyWord& k : kKeys)
     if (k.word[0] == first && text::istartsWith(line, k.word))
-      return {k.key, k.slot, line.substr(k.word.size())};
+      return {k.key, 0, line.substr(k.word.size())};
   return {};
 }
 
