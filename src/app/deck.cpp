@@ -197,10 +197,40 @@ int lastnamedcard(const CardTable& table) {
   return last;
 }
 
+namespace {
+
+bool blank(const Card& c) {
+  const auto empty = [](const std::string& s) { return s.empty(); };
+  return c.cardname.empty() && c.cardtext.empty() && c.cardtype.empty() &&
+         std::all_of(c.cardoption.begin(), c.cardoption.end(), empty) &&
+         std::all_of(c.cardaction.begin(), c.cardaction.end(), empty);
+}
+
+// to = from, with the card slots that are blank in both passed over: most
+// of a table's thousand are, and a new game's copy is most of its cost.
+// The card vectors stand aside while the rest is assigned, and come back
+// however the assignment ends.
+void assignTable(CardTable& to, CardTable& from) {
+  struct Aside {
+    CardTable &to, &from;
+    std::vector<Card> toCards = std::move(to.cards), fromCards = std::move(from.cards);
+    ~Aside() {
+      to.cards = std::move(toCards);
+      from.cards = std::move(fromCards);
+    }
+  } aside{to, from};
+  to = from;
+  aside.toCards.resize(aside.fromCards.size());
+  for (std::size_t i = 0; i < aside.fromCards.size(); ++i)
+    if (!blank(aside.fromCards[i]) || !blank(aside.toCards[i])) aside.toCards[i] = aside.fromCards[i];
+}
+
+}  // namespace
+
 void Form1::newgame() {
   // Made once for the loaded table; every game's copy shares it.
   const engine::CardIndex& index = engine::cardIndex(loaded.game);
-  game = loaded.game;
+  assignTable(game, loaded.game);
   play = loaded.play;
   // Highest number first: each card lands above the bottom one, so the
   // highest starting card ends up last in the deck. Only nameless cards at
