@@ -70,7 +70,7 @@ BENCHMARK(BM_TriggerScan)->Arg(5)->Arg(2000000000);
 void BM_TriggerScanFirst(benchmark::State& state) {
   FullTable t;
   for (auto _ : state) {
-    t.f.game.triggerindex = {};
+    t.f.game.rewritten();
     vt::engine::triggerScan(t.f, "[WhenBad", 5);
   }
 }
