@@ -94,8 +94,9 @@ struct CardTable {
   std::array<std::string, limits::kMaxVars + 1> varname{};
   std::array<std::int64_t, limits::kMaxVars + 1> varvalue{};
   TriggerCache triggerindex{};
-  // Never changed once built, so copies of the table, which hold the same
-  // texts, share it; whoever rewrites the cards in place resets it.
+  // Made from the texts as they are and never changed, so copies share it;
+  // play changes nothing it holds (engine/rules.h says why), and whoever
+  // else changes the cards in place calls rewritten().
   std::shared_ptr<const engine::CardIndex> cardindex{};
 
   // For whoever changes the cards in place: the indexes are read afresh.
