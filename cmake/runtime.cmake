@@ -29,3 +29,8 @@ add_custom_target(dist_runtime ALL
   COMMAND ${CMAKE_COMMAND} -E copy ${DIST_DIR}/vantorel ${DIST_DIR}/dd.dat
   DEPENDS vantorel dist
   COMMENT "Adding the runtime to ${DIST_DIR}")
+
+# The desktop benchmark's yardstick for start-up; built only when that
+# benchmark asks for it.
+add_executable(sdl_window_start EXCLUDE_FROM_ALL bench/sdl_window_start/sdl_window_start.cpp)
+target_link_libraries(sdl_window_start PRIVATE PkgConfig::SDL2)

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "base/utf8.h"
+#include "platform/desktop/latency_log.h"
 #include "platform/desktop/worker_start.h"
 #include "platform/speech_rate.h"
 
@@ -72,6 +73,7 @@ Status EspeakVoice::setRate(int rate) {
 Status EspeakVoice::speak(const std::string& text, bool purge) {
   if (!started_) return Status::failure("Object required");
   if (Status s = output_.open(); !s) return s;
+  if (LatencyLog* log = LatencyLog::get()) log->record("speak");
   {
     std::lock_guard lock(m_);
     if (purge) {
@@ -101,6 +103,10 @@ void EspeakVoice::reclaim() {
   }
 }
 
+std::int64_t EspeakVoice::framesNs(std::int64_t frames) const {
+  return frames * 1'000'000'000 / sampleRate_;
+}
+
 void EspeakVoice::silence() {
   alSourceStop(source());
   reclaim();
@@ -122,7 +128,20 @@ bool EspeakVoice::deliver(const short* samples, int count) {
   ++queued_;
   ALint state = AL_STOPPED;
   alGetSourcei(source(), AL_SOURCE_STATE, &state);
-  if (state != AL_PLAYING) alSourcePlay(source());
+  if (state != AL_PLAYING) {
+    output_.play(stream_->source.data(), 1);
+    // Where this text's first frame is, for the latency benchmark.
+    if (const std::optional<std::int64_t> mixed = output_.mixedNs())
+      textStartNs_ = *mixed - framesNs(textFrames_);
+  }
+  if (!firstWordMarked_ && textStartNs_) {
+    const std::size_t lead = silentLead(samples, static_cast<std::size_t>(count), 1);
+    if (lead < static_cast<std::size_t>(count)) {
+      output_.recordWhenMixed("voice", *textStartNs_ + framesNs(textFrames_ + static_cast<std::int64_t>(lead)));
+      firstWordMarked_ = true;
+    }
+  }
+  textFrames_ += count;
   return true;
 }
 
@@ -139,6 +158,9 @@ void EspeakVoice::work() {
     texts_.pop_front();
     speaking_ = generation_;
     voicing_ = true;
+    textFrames_ = 0;
+    textStartNs_.reset();
+    firstWordMarked_ = false;
     lock.unlock();
     espeak_SetParameter(espeakRATE, wordsPerMinute(rate_), 0);
     espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, this);

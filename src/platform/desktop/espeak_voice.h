@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -64,6 +65,12 @@ class EspeakVoice : public Voice {
   ALuint source() const { return stream_->source[0]; }
   std::vector<ALuint> free_;
   int queued_ = 0;
+  // The text being spoken, for the latency benchmark: frames handed over,
+  // and the device clock at its first frame.
+  std::int64_t framesNs(std::int64_t frames) const;
+  std::int64_t textFrames_ = 0;
+  std::optional<std::int64_t> textStartNs_;
+  bool firstWordMarked_ = false;
 };
 
 }  // namespace vt::platform::desktop

@@ -80,7 +80,7 @@ class OpenAlGraph : public MusicGraph {
       // Play on a playing source would start its queue over.
       ALint state = AL_STOPPED;
       alGetSourcei(source(), AL_SOURCE_STATE, &state);
-      if (state == AL_PAUSED) alSourcePlay(source());
+      if (state == AL_PAUSED) start();
     }
     cv_.notify_all();
     return Status::success();
@@ -197,7 +197,7 @@ class OpenAlGraph : public MusicGraph {
     }
     ALint state = AL_STOPPED;
     alGetSourcei(source(), AL_SOURCE_STATE, &state);
-    if (state != AL_PLAYING && !queued_.empty() && !drained()) alSourcePlay(source());
+    if (state != AL_PLAYING && !queued_.empty() && !drained()) start();
   }
 
   // At the end with everything heard: the graph waits at its stop time.
@@ -223,6 +223,7 @@ class OpenAlGraph : public MusicGraph {
   OpenAlOutput& output_;
   posix::PosixFiles& files_;
   ALuint source() const { return stream_->source[0]; }
+  void start() { output_.play(stream_->source.data(), 1); }
 
   // The file, the decoder and the stream live until the streamer is joined;
   // the file outlives the decoder that reads it.

@@ -3,11 +3,44 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/desktop/latency_log.h"
+
 namespace vt::platform::desktop {
+
+namespace {
+
+// How often the watcher looks for a device with nothing left to play, and
+// how long that lasts before it rests: longer than the gap a looping track
+// leaves between its end and its start over.
+constexpr auto kRestCheck = std::chrono::milliseconds(100);
+constexpr auto kRestAfter = std::chrono::milliseconds(500);
+// How often the latency benchmark reads the device clock, and for how long.
+constexpr auto kMarkPoll = std::chrono::microseconds(200);
+constexpr double kMarkLongest = 2.0;
+
+template <typename F>
+F extension(ALCdevice* device, const char* name, const char* function) {
+  if (!alcIsExtensionPresent(device, name)) return nullptr;
+  return reinterpret_cast<F>(alcGetProcAddress(device, function));
+}
+
+}  // namespace
 
 void OpenAlOutput::release(ALCcontext* context) {
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(context);
+}
+
+OpenAlOutput::~OpenAlOutput() {
+  {
+    std::lock_guard lock(m_);
+    quit_ = true;
+  }
+  cv_.notify_all();
+  if (watcher_.joinable()) watcher_.join();
 }
 
 Status OpenAlOutput::open() {
@@ -24,7 +57,109 @@ Status OpenAlOutput::open() {
     device_.reset();
     return outcome_ = Status::failure("cannot start the sound device " + first);
   }
+  log_ = LatencyLog::get();
+  if (log_) {
+    clock_ = extension<LPALCGETINTEGER64VSOFT>(device_.get(), "ALC_SOFT_device_clock", "alcGetInteger64vSOFT");
+    ALCint refresh = 0;
+    alcGetIntegerv(device_.get(), ALC_REFRESH, 1, &refresh);
+    if (refresh > 0) log_->record("period_ms", 1000.0 / refresh);
+  }
+  // A wave-file capture keeps real time only while it runs: it never rests.
+  if (first != "Wave File Writer") {
+    pause_ = extension<LPALCDEVICEPAUSESOFT>(device_.get(), "ALC_SOFT_pause_device", "alcDevicePauseSOFT");
+    resume_ = extension<LPALCDEVICERESUMESOFT>(device_.get(), "ALC_SOFT_pause_device", "alcDeviceResumeSOFT");
+  }
+  if ((pause_ && resume_) || (log_ && clock_)) watcher_ = std::thread([this] { watch(); });
   return outcome_ = Status::success();
+}
+
+void OpenAlOutput::play(const ALuint* sources, ALsizei count) {
+  {
+    std::lock_guard lock(m_);
+    if (resting_) {
+      resume_(device_.get());
+      resting_ = false;
+    }
+    alSourcePlayv(count, sources);
+    if (pause_ && resume_) {
+      started_.insert(sources, sources + count);
+      silentSince_.reset();
+    }
+  }
+  cv_.notify_all();
+}
+
+std::optional<std::int64_t> OpenAlOutput::mixedNs() {
+  if (!log_ || !clock_) return std::nullopt;
+  ALCint64SOFT ns = 0;
+  clock_(device_.get(), ALC_DEVICE_CLOCK_SOFT, 1, &ns);
+  return ns;
+}
+
+void OpenAlOutput::recordWhenMixed(const std::string& event, std::int64_t ns) {
+  if (!log_ || !clock_) return;
+  {
+    std::lock_guard lock(m_);
+    marks_.push_back({event, ns, LatencyLog::now() + kMarkLongest});
+  }
+  cv_.notify_all();
+}
+
+// With the lock held. Sources deleted since they started no longer play.
+bool OpenAlOutput::restIfSilent() {
+  if (!pause_ || !resume_ || resting_) return false;
+  std::erase_if(started_, [](ALuint s) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(s, AL_SOURCE_STATE, &state);
+    return state != AL_PLAYING;
+  });
+  if (!started_.empty()) {
+    silentSince_.reset();
+    return false;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (!silentSince_) silentSince_ = now;
+  if (now - *silentSince_ < kRestAfter) return false;
+  silentSince_.reset();
+  pause_(device_.get());
+  resting_ = true;
+  return true;
+}
+
+// With the lock held: the marks the device has mixed up to, or given up on.
+void OpenAlOutput::recordMixed() {
+  const std::optional<std::int64_t> ns = mixedNs();
+  const double now = LatencyLog::now();
+  std::erase_if(marks_, [&](const Mark& m) {
+    if (ns && *ns >= m.ns) log_->record(m.event, now);
+    return (ns && *ns >= m.ns) || now > m.deadline;
+  });
+}
+
+void OpenAlOutput::watch() {
+  std::unique_lock lock(m_);
+  auto checked = std::chrono::steady_clock::now();
+  while (!quit_) {
+    if (!marks_.empty()) {
+      cv_.wait_for(lock, kMarkPoll);
+      recordMixed();
+    } else if (resting_ || !pause_ || !resume_) {
+      cv_.wait(lock);
+    } else {
+      cv_.wait_until(lock, checked + kRestCheck);
+    }
+    if (std::chrono::steady_clock::now() - checked >= kRestCheck) {
+      checked = std::chrono::steady_clock::now();
+      restIfSilent();
+    }
+  }
+}
+
+std::size_t silentLead(const std::int16_t* samples, std::size_t count, int channels) {
+  constexpr int kFloor = 33;  // 32768 / 1000
+  for (std::size_t i = 0; i < count; ++i)
+    if (std::abs(samples[i]) >= kFloor) return i / static_cast<std::size_t>(channels);
+  return count / static_cast<std::size_t>(channels);
 }
 
 }  // namespace vt::platform::desktop

@@ -4,6 +4,7 @@
 #include <AL/alext.h>
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -24,7 +25,8 @@ struct EffectFocus {
 // that apply at once, even while the sound plays.
 class OpenAlBuffer : public SoundBuffer {
  public:
-  explicit OpenAlBuffer(std::shared_ptr<EffectFocus> focus) : focus_(std::move(focus)) {
+  OpenAlBuffer(OpenAlOutput& output, std::shared_ptr<EffectFocus> focus)
+      : output_(output), focus_(std::move(focus)) {
     focus_->buffers.insert(this);
   }
   ~OpenAlBuffer() override {
@@ -39,6 +41,8 @@ class OpenAlBuffer : public SoundBuffer {
   Status load(const WavData& wav) {
     if (!buffers_.made() || !sources_.made()) return Status::failure("cannot create a sound buffer");
     const auto bytes = static_cast<ALsizei>(wav.stereo.size() * sizeof(std::int16_t));
+    rate_ = wav.rate;
+    silentLead_ = silentLead(wav.stereo.data(), wav.stereo.size(), 2);
     for (int side = 0; side < 2; ++side) {
       std::vector<std::int16_t> one(wav.stereo);
       for (std::size_t i = 1 - side; i < one.size(); i += 2) one[i] = 0;
@@ -55,7 +59,9 @@ class OpenAlBuffer : public SoundBuffer {
 
   Status play(int flags) override {
     for (ALuint s : sources_) alSourcei(s, AL_LOOPING, (flags & 1) ? AL_TRUE : AL_FALSE);
-    alSourcePlayv(2, sources_.data());
+    output_.play(sources_.data(), 2);
+    if (const std::optional<std::int64_t> mixed = output_.mixedNs())
+      output_.recordWhenMixed("sound", *mixed + static_cast<std::int64_t>(silentLead_) * 1'000'000'000 / rate_);
     ALint state = AL_STOPPED;
     alGetSourcei(sources_[0], AL_SOURCE_STATE, &state);
     if (state != AL_PLAYING) return Status::failure("the sound device did not play the sound");
@@ -83,11 +89,14 @@ class OpenAlBuffer : public SoundBuffer {
   }
 
  private:
+  OpenAlOutput& output_;
   std::shared_ptr<EffectFocus> focus_;
   AlBuffers<2> buffers_;
   AlSources<2> sources_;
   int volume_ = 0;
   int pan_ = 0;
+  std::int64_t rate_ = 1;
+  std::size_t silentLead_ = 0;  // frames
 };
 
 OpenAlSound::OpenAlSound(OpenAlOutput& output, posix::PosixFiles& files)
@@ -113,7 +122,7 @@ Result<std::unique_ptr<SoundBuffer>> OpenAlSound::createBuffer(const std::string
   if (!output_.isOpen()) return Status::failure("Object variable not set: no sound device");
   const Result<WavData> wav = loadWav(files_, path);
   if (!wav) return wav.status();
-  auto made = std::make_unique<OpenAlBuffer>(focus_);
+  auto made = std::make_unique<OpenAlBuffer>(output_, focus_);
   if (Status s = made->load(*wav); !s) return s;
   return made;
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/utf8.h"
+#include "platform/desktop/latency_log.h"
 
 namespace vt::platform::desktop {
 
@@ -268,6 +269,7 @@ std::optional<Event> SdlWindow::translate(const SDL_Event& ev) {
     case SDL_KEYDOWN: {
       const auto key = virtualKeyFor(ev.key.keysym);
       if (!key || injected_.takeEcho(key->keyCode, clock_.now())) return std::nullopt;
+      if (LatencyLog* log = LatencyLog::get()) log->record("key");
       if (box_) return boxKey(*key);
       Event e;
       e.kind = Event::Kind::Key;
