@@ -21,7 +21,8 @@ if [ ! -x "$VT_DIST/vantorel" ]; then
 fi
 
 start_xvfb
-no_speechd
+# A screen reader user's desktop has its speech server running already.
+start_speechd
 start_pulse() {
   local run=$WORK/pulse
   mkdir -p "$run"

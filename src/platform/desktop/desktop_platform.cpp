@@ -54,6 +54,10 @@ DesktopPlatform::DesktopPlatform() : parts_(std::make_unique<Parts>()) {}
 DesktopPlatform::~DesktopPlatform() = default;
 
 Status DesktopPlatform::open() {
+  // The sound device and the voice take about as long to start as the
+  // window: they start beside it.
+  parts_->output.openAhead();
+  parts_->voice.startAhead();
   if (Status s = parts_->window.open(); !s) return s;
   parts_->window.onFocusChange([&sound = parts_->sound](bool focused) { sound.setFocused(focused); });
   // Elsewhere (Wayland) the read-title chord goes nowhere.

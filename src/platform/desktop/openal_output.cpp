@@ -35,6 +35,7 @@ void OpenAlOutput::release(ALCcontext* context) {
 }
 
 OpenAlOutput::~OpenAlOutput() {
+  if (ahead_.valid()) ahead_.wait();
   {
     std::lock_guard lock(m_);
     quit_ = true;
@@ -43,19 +44,40 @@ OpenAlOutput::~OpenAlOutput() {
   if (watcher_.joinable()) watcher_.join();
 }
 
+void OpenAlOutput::openAhead() {
+  if (tried_) return;
+  tried_ = true;
+  ahead_ = std::async(std::launch::async, [this] { return openDevice(); });
+}
+
+// Takes the outcome of an opening ahead.
+void OpenAlOutput::settle() {
+  if (ahead_.valid()) outcome_ = ahead_.get();
+}
+
+bool OpenAlOutput::isOpen() {
+  settle();
+  return context_ != nullptr;
+}
+
 Status OpenAlOutput::open() {
+  settle();
   if (tried_) return outcome_;
   tried_ = true;
+  return outcome_ = openDevice();
+}
+
+Status OpenAlOutput::openDevice() {
   const ALCchar* list = alcGetString(nullptr, ALC_DEVICE_SPECIFIER);
   const std::string first = list ? list : "";
-  if (first.empty()) return outcome_ = Status::failure("no sound device is listed");
+  if (first.empty()) return Status::failure("no sound device is listed");
   device_.reset(alcOpenDevice(first.c_str()));
-  if (!device_) return outcome_ = Status::failure("cannot open the sound device " + first);
+  if (!device_) return Status::failure("cannot open the sound device " + first);
   context_.reset(alcCreateContext(device_.get(), nullptr));
   if (!context_ || !alcMakeContextCurrent(context_.get())) {
     context_.reset();
     device_.reset();
-    return outcome_ = Status::failure("cannot start the sound device " + first);
+    return Status::failure("cannot start the sound device " + first);
   }
   log_ = LatencyLog::get();
   if (log_) {
@@ -70,7 +92,7 @@ Status OpenAlOutput::open() {
     resume_ = extension<LPALCDEVICERESUMESOFT>(device_.get(), "ALC_SOFT_pause_device", "alcDeviceResumeSOFT");
   }
   if ((pause_ && resume_) || (log_ && clock_)) watcher_ = std::thread([this] { watch(); });
-  return outcome_ = Status::success();
+  return Status::success();
 }
 
 void OpenAlOutput::play(const ALuint* sources, ALsizei count) {

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -22,8 +23,8 @@ namespace vt::platform::desktop {
 class LatencyLog;
 
 // The program's one audio output: the first device OpenAL lists, shared by
-// the effects, the music and the own voice. Opened once, from the window's
-// thread; OpenAL itself may then be used from any thread.
+// the effects, the music and the own voice. Opened once, by the window's
+// thread or by openAhead's; OpenAL itself may then be used from any thread.
 //
 // While none of the sources started through play() plays, the device rests
 // (its mixer no longer wakes), and play() wakes it before the sources start.
@@ -34,9 +35,12 @@ class OpenAlOutput {
   OpenAlOutput(const OpenAlOutput&) = delete;
   OpenAlOutput& operator=(const OpenAlOutput&) = delete;
 
+  // Starts opening the device on a thread of its own; open() and isOpen()
+  // wait for it.
+  void openAhead();
   // Opens the device the first time; later calls give the same outcome.
   Status open();
-  bool isOpen() const { return context_ != nullptr; }
+  bool isOpen();
 
   // alSourcePlayv, with the device awake.
   void play(const ALuint* sources, ALsizei count);
@@ -49,12 +53,15 @@ class OpenAlOutput {
 
  private:
   static void release(ALCcontext* context);
+  void settle();
+  Status openDevice();
   void watch();
   bool restIfSilent();
   void recordMixed();
 
   bool tried_ = false;
   Status outcome_;
+  std::future<Status> ahead_;
   // Closing the device cleanly also completes a wave-file capture; the
   // context goes first.
   UniquePtr<ALCdevice, alcCloseDevice> device_;
