@@ -213,8 +213,9 @@ class OpenAlGraph : public MusicGraph {
     std::unique_lock lock(m_);
     while (!quit_) {
       if (running_) refill();
+      // A buffer's time: the three still queued carry the stream meanwhile.
       if (running_ && !drained())
-        cv_.wait_for(lock, std::chrono::duration<double>(kBufferSeconds / 2));
+        cv_.wait_for(lock, std::chrono::duration<double>(kBufferSeconds));
       else
         cv_.wait(lock);
     }

@@ -15,7 +15,7 @@ namespace {
 // How often the watcher looks for a device with nothing left to play, and
 // how long that lasts before it rests: longer than the gap a looping track
 // leaves between its end and its start over.
-constexpr auto kRestCheck = std::chrono::milliseconds(100);
+constexpr auto kRestCheck = std::chrono::milliseconds(250);
 constexpr auto kRestAfter = std::chrono::milliseconds(500);
 // How often the latency benchmark reads the device clock, and for how long.
 constexpr auto kMarkPoll = std::chrono::microseconds(200);
