@@ -27,6 +27,15 @@ F extension(ALCdevice* device, const char* name, const char* function) {
   return reinterpret_cast<F>(alcGetProcAddress(device, function));
 }
 
+// Older OpenAL Soft names every device "OpenAL Soft" but the full one.
+bool isWaveWriter(ALCdevice* device) {
+  for (ALCenum name : {ALC_DEVICE_SPECIFIER, ALC_ALL_DEVICES_SPECIFIER}) {
+    const ALCchar* s = alcGetString(device, name);
+    if (s && std::string(s) == "Wave File Writer") return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void OpenAlOutput::release(ALCcontext* context) {
@@ -87,7 +96,7 @@ Status OpenAlOutput::openDevice() {
     if (refresh > 0) log_->record("period_ms", 1000.0 / refresh);
   }
   // A wave-file capture keeps real time only while it runs: it never rests.
-  if (first != "Wave File Writer") {
+  if (!isWaveWriter(device_.get())) {
     pause_ = extension<LPALCDEVICEPAUSESOFT>(device_.get(), "ALC_SOFT_pause_device", "alcDevicePauseSOFT");
     resume_ = extension<LPALCDEVICERESUMESOFT>(device_.get(), "ALC_SOFT_pause_device", "alcDeviceResumeSOFT");
   }
