@@ -30,4 +30,11 @@ void LatencyLog::record(const std::string& event, double seconds) {
   std::fflush(file_);
 }
 
+std::size_t silentLead(const std::int16_t* samples, std::size_t count, int channels) {
+  constexpr int kFloor = 33;  // 32768 / 1000
+  for (std::size_t i = 0; i < count; ++i)
+    if (std::abs(samples[i]) >= kFloor) return i / static_cast<std::size_t>(channels);
+  return count / static_cast<std::size_t>(channels);
+}
+
 }  // namespace vt::platform::desktop

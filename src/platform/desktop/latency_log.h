@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -21,5 +23,9 @@ class LatencyLog {
   std::mutex m_;
   std::FILE* file_;
 };
+
+// Frames before the first one of an interleaved 16-bit block above the
+// floor of silence (-60 dB): where its sound begins. All of them when none is.
+std::size_t silentLead(const std::int16_t* samples, std::size_t count, int channels);
 
 }  // namespace vt::platform::desktop

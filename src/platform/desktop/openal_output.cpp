@@ -4,7 +4,6 @@
 #include <AL/alc.h>
 
 #include <chrono>
-#include <cstdlib>
 
 #include "platform/desktop/latency_log.h"
 
@@ -136,9 +135,10 @@ void OpenAlOutput::recordWhenMixed(const std::string& event, std::int64_t ns) {
   cv_.notify_all();
 }
 
-// With the lock held. Sources deleted since they started no longer play.
-bool OpenAlOutput::restIfSilent() {
-  if (!pause_ || !resume_ || resting_) return false;
+// With the lock held: rests the device once nothing it started has played
+// for a while. Sources deleted since they started no longer play.
+void OpenAlOutput::restIfSilent() {
+  if (!pause_ || !resume_ || resting_) return;
   std::erase_if(started_, [](ALuint s) {
     ALint state = AL_STOPPED;
     alGetSourcei(s, AL_SOURCE_STATE, &state);
@@ -146,15 +146,14 @@ bool OpenAlOutput::restIfSilent() {
   });
   if (!started_.empty()) {
     silentSince_.reset();
-    return false;
+    return;
   }
   const auto now = std::chrono::steady_clock::now();
   if (!silentSince_) silentSince_ = now;
-  if (now - *silentSince_ < kRestAfter) return false;
+  if (now - *silentSince_ < kRestAfter) return;
   silentSince_.reset();
   pause_(device_.get());
   resting_ = true;
-  return true;
 }
 
 // With the lock held: the marks the device has mixed up to, or given up on.
@@ -184,13 +183,6 @@ void OpenAlOutput::watch() {
       restIfSilent();
     }
   }
-}
-
-std::size_t silentLead(const std::int16_t* samples, std::size_t count, int channels) {
-  constexpr int kFloor = 33;  // 32768 / 1000
-  for (std::size_t i = 0; i < count; ++i)
-    if (std::abs(samples[i]) >= kFloor) return i / static_cast<std::size_t>(channels);
-  return count / static_cast<std::size_t>(channels);
 }
 
 }  // namespace vt::platform::desktop

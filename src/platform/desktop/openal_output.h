@@ -56,7 +56,7 @@ class OpenAlOutput {
   void settle();
   Status openDevice();
   void watch();
-  bool restIfSilent();
+  void restIfSilent();
   void recordMixed();
 
   bool tried_ = false;
@@ -85,9 +85,5 @@ class OpenAlOutput {
   };
   std::deque<Mark> marks_;
 };
-
-// Frames before the first one of an interleaved 16-bit block above the
-// floor of silence (-60 dB); all of them when none is.
-std::size_t silentLead(const std::int16_t* samples, std::size_t count, int channels);
 
 }  // namespace vt::platform::desktop

@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/desktop/latency_log.h"
 #include "platform/desktop/openal_objects.h"
 #include "platform/posix/sound_advice.h"
 #include "platform/wav_reader.h"
