@@ -61,8 +61,7 @@ Status DesktopPlatform::open() {
   if (Status s = parts_->window.open(); !s) return s;
   parts_->window.onFocusChange([&sound = parts_->sound](bool focused) { sound.setFocused(focused); });
   // Elsewhere (Wayland) the read-title chord goes nowhere.
-  if (parts_->window.videoDriver() == "x11")
-    parts_->xtest.connect().ignore("without key injection the chord goes nowhere, as on Wayland");
+  if (parts_->window.videoDriver() == "x11") parts_->xtest.connectOnFirstPress();
   return Status::success();
 }
 

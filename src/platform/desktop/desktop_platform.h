@@ -14,7 +14,8 @@ class DesktopPlatform {
   DesktopPlatform(const DesktopPlatform&) = delete;
   DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
-  // Opens the window (and, on X11, the key injection); a failure says why.
+  // Opens the window, with the sound device and the voice starting beside
+  // it; a failure says why.
   Status open();
   Platform& ports();
 

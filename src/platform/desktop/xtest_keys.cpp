@@ -65,6 +65,10 @@ void XTestKeys::press(int virtualKey) { send(virtualKey, true); }
 void XTestKeys::release(int virtualKey) { send(virtualKey, false); }
 
 void XTestKeys::send(int virtualKey, bool down) {
+  if (wanted_) {
+    wanted_ = false;
+    connect().ignore("without key injection the chord goes nowhere, as on Wayland");
+  }
   if (!display_) return;
   const KeySym sym = keysymOf(virtualKey);
   if (sym == NoSymbol) return;

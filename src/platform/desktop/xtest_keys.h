@@ -30,13 +30,14 @@ class XTestKeys : public KeyInjector {
   XTestKeys(InjectedKeys& injected, Clock& clock) : injected_(injected), clock_(clock) {}
   XTestKeys(const XTestKeys&) = delete;
   XTestKeys& operator=(const XTestKeys&) = delete;
-  // Connects to the X display; without one (or without XTest there) the
-  // presses go nowhere.
-  Status connect();
+  // Connects to the X display at the first press, since most players never
+  // need one; without one (or without XTest there) the presses go nowhere.
+  void connectOnFirstPress() { wanted_ = true; }
   void press(int virtualKey) override;
   void release(int virtualKey) override;
 
  private:
+  Status connect();
   // Closes the display; Xlib's header cannot be seen here (its macros
   // clash with the program's names).
   struct CloseDisplay {
@@ -46,6 +47,7 @@ class XTestKeys : public KeyInjector {
   void send(int virtualKey, bool down);
   InjectedKeys& injected_;
   Clock& clock_;
+  bool wanted_ = false;
   std::unique_ptr<Display, CloseDisplay> display_;
 };
 
