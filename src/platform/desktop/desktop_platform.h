@@ -14,8 +14,8 @@ class DesktopPlatform {
   DesktopPlatform(const DesktopPlatform&) = delete;
   DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
-  // Opens the window, with the sound device and the voice starting beside
-  // it; a failure says why.
+  // Opens the window, with the sound device starting beside it; a failure
+  // says why.
   Status open();
   Platform& ports();
 

@@ -45,9 +45,9 @@ int EspeakVoice::wordsPerMinute(int rate) {
 }
 
 // The synthesiser is used only from the worker, which starts it here.
-void EspeakVoice::startAhead() {
-  if (started_ || initialised_.valid()) return;
-  initialised_ = startWorker<int>(worker_, [this](std::promise<int>& initialised) {
+Status EspeakVoice::create() {
+  if (started_) return Status::success();
+  sampleRate_ = startAndAwait<int>(worker_, [this](std::promise<int>& initialised) {
     const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kChunkMs, nullptr, espeakINITIALIZE_DONT_EXIT);
     if (r > 0) {
       espeak_SetSynthCallback(onSynth);
@@ -56,12 +56,6 @@ void EspeakVoice::startAhead() {
     initialised.set_value(r);
     if (r > 0) work();
   });
-}
-
-Status EspeakVoice::create() {
-  if (started_) return Status::success();
-  startAhead();
-  sampleRate_ = initialised_.get();
   if (sampleRate_ <= 0) {
     worker_.join();
     return Status::failure("the speech synthesiser cannot start");

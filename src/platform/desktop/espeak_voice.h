@@ -3,7 +3,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <future>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -25,8 +24,6 @@ class EspeakVoice : public Voice {
   EspeakVoice(const EspeakVoice&) = delete;
   EspeakVoice& operator=(const EspeakVoice&) = delete;
 
-  // Starts the synthesiser on its thread; create() waits until it is ready.
-  void startAhead();
   Status create() override;
   Status setRate(int rate) override;
   Status speak(const std::string& text, bool purge) override;
@@ -57,7 +54,6 @@ class EspeakVoice : public Voice {
   bool voicing_ = false;           // a text is being synthesised or played out
   bool quit_ = false;
   bool started_ = false;
-  std::future<int> initialised_;  // the sample rate, or 0 and below
   int sampleRate_ = 0;
   std::atomic<int> rate_{0};
   // Made by the worker for the first text.
