@@ -51,7 +51,9 @@ Status EspeakVoice::create() {
     const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kChunkMs, nullptr, espeakINITIALIZE_DONT_EXIT);
     if (r > 0) {
       espeak_SetSynthCallback(onSynth);
-      espeak_SetVoiceByName("en");
+      // English by its file, which spares reading every voice installed;
+      // by its name where the data are laid out otherwise.
+      if (espeak_SetVoiceByName("gmw/en") != EE_OK) espeak_SetVoiceByName("en");
     }
     initialised.set_value(r);
     if (r > 0) work();
