@@ -12,17 +12,17 @@ export VT_DIST=$BUILD/dist
 source "$(dirname "$0")/../tests/desktop/common.sh"
 hz=$(getconf CLK_TCK)
 
-if [ ! -x "$VT_DIST/vantorel" ]; then
-  for name in idle_cpu_pct music_cpu_pct pause_cpu_pct key_to_sound_ms key_to_voice_ms \
-    startup_ms startup_ratio rss_mb; do
-    echo "$name: skipped (this build has no desktop runtime)"
-  done
+figures=(idle_cpu_pct music_cpu_pct pause_cpu_pct key_to_sound_ms key_to_voice_ms
+  startup_ms startup_ratio rss_mb)
+skip_all() {
+  for name in "${figures[@]}"; do echo "$name: skipped ($1)"; done
   exit 0
-fi
+}
+[ -x "$VT_DIST/vantorel" ] || skip_all "this build has no desktop runtime"
+for tool in Xvfb xdotool pulseaudio pactl speech-dispatcher sox; do
+  command -v "$tool" >/dev/null || skip_all "$tool is missing: scripts/install-deps bench"
+done
 
-start_xvfb
-# A screen reader user's desktop has its speech server running already.
-start_speechd
 start_pulse() {
   local run=$WORK/pulse
   mkdir -p "$run"
@@ -35,7 +35,14 @@ start_pulse() {
     </dev/null >"$WORK/pulse.log" 2>&1 &
   wait_for 10 pactl info || fail "PulseAudio did not start: $(tail -5 "$WORK/pulse.log")"
 }
+# The servers the runtime talks to; a failure to start one skips every figure.
+harness_fail=$(declare -f fail)
+fail() { skip_all "$*"; }
+start_xvfb
+# A screen reader user's desktop has its speech server running already.
+start_speechd
 start_pulse
+eval "$harness_fail"
 
 # CPU ticks of the whole process, every thread included.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -193,7 +200,7 @@ startup_figures() {
   base=$(printf '%s\n' "${yardstick[@]}" | median)
   printf 'startup_ms: %.0f ms (target <= %.0f; start to the title handed to the voice, median of %d)\n' \
     "$ms" "$(awk -v b="$base" 'BEGIN { print 1.5 * b }')" "$runs"
-  printf 'startup_ratio: %.2f (target <= 1.5; over %.0f ms to open and close an SDL window)\n' \
+  printf 'startup_ratio: %.2f x (target <= 1.5; over %.0f ms to open and close an SDL window)\n' \
     "$(awk -v a="$ms" -v b="$base" 'BEGIN { print a / b }')" "$base"
 }
 
