@@ -65,11 +65,12 @@ quit_game() {
   press y
   wait_for 5 game_ended || kill "$GAME_PID"
 }
-# Runs a group of figures in a subshell; when it fails, its figures are
-# skipped with the reason, and its program ends.
+# Runs a group of figures in a subshell, in a game folder of its own; when
+# it fails, its figures are skipped with the reason, and its program ends.
 group() {
   local names=$1 out=$WORK/group.out
   shift
+  rm -rf "$WORK/game"
   if ! (trap 'kill $(jobs -pr) 2>/dev/null || true' EXIT; "$@") >"$out" 2>"$WORK/group.err"; then
     local why
     why=$(grep -m1 FAIL "$WORK/group.err" | sed 's/^FAIL: //')
@@ -138,6 +139,7 @@ after_keys() {
   awk -v event="$2" '$1 == "key" { key = $2; seen = 0 }
     $1 == event && key && !seen { printf "%.3f\n", ($2 - key) * 1000; seen = 1 }' "$1"
 }
+# No progress.ini: the own voice speaks.
 latency_figures() {
   make_game
   export VANTOREL_LATENCY_LOG=$WORK/latency.log
