@@ -214,14 +214,19 @@ rss_figures() {
   start_game "$sample/vantorel"
   press Return Return Return Return Return
   sleep 2
-  for _ in $(seq 20); do
+  # Read after every turn: a game that reaches its end leaves with its box.
+  local kb="" turn turns=0
+  for turn in $(seq 20); do
     press Down Return
     sleep 2.5
+    running "$GAME_PID" || break
+    kb=$(awk '/^VmHWM/ { print $2 }' "/proc/$GAME_PID/status" 2>/dev/null || true)
+    turns=$turn
   done
-  local kb
-  kb=$(awk '/^VmHWM/ { print $2 }' "/proc/$GAME_PID/status")
+  [ -n "$kb" ] || fail "the sample game ended before its first turn was over"
   quit_game
-  figure rss_mb "$(awk -v k="$kb" 'BEGIN { printf "%.1f", k / 1024 }')" MB '<=' 100 "peak resident over 20 turns of the sample game"
+  figure rss_mb "$(awk -v k="$kb" 'BEGIN { printf "%.1f", k / 1024 }')" MB '<=' 100 \
+    "peak resident over $turns turns of the sample game"
 }
 
 group idle_cpu_pct idle_figures
