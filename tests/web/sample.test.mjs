@@ -5,10 +5,10 @@
 import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync, statSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { basename, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  source, dist, runtimePage, samplePage, tempDir, gameCopy, exportPage, gameOf, serve, launch,
+  source, dist, runtimePage, samplePage, sampleJspiPage, tempDir, gameCopy, exportPage, gameOf, serve, launch,
   openGame, playTranscript, playAlong, spokenAndShown, transcriptSpokenAndShown, log, press,
   waitForLog, boxInTree, sleep,
 } from './support.mjs';
@@ -19,7 +19,7 @@ const blanks = (text) => text.replace(/\s+/g, ' ').trim();
 
 let browser;
 before(async (t) => {
-  for (const file of [runtimePage, samplePage]) assert.ok(existsSync(file), `no ${file}`);
+  for (const file of [runtimePage, samplePage, sampleJspiPage]) assert.ok(existsSync(file), `no ${file}`);
   browser = await launch(t);
 });
 
@@ -38,14 +38,18 @@ const loudest = (page, ms) => page.evaluate(async (ms) => {
   return peak;
 }, ms);
 
-test('the sample page plays to its end by keys, every text spoken through the voice', async (t) => {
+// Both pages of the sample: the one every browser plays, and the smaller
+// one that suspends through JSPI.
+for (const [name, pagePath] of [['sample page', samplePage], ['sample JSPI page', sampleJspiPage]])
+test(`the ${name} plays to its end by keys, every text spoken through the voice`, async (t) => {
   // play runs the very game the page holds.
   const compiled = join(tempDir(t), 'lamp');
-  writeFileSync(compiled, Buffer.from(gameOf(samplePage).files.find((f) => f[0] === 'vantorel')[1], 'base64'));
+  writeFileSync(compiled, Buffer.from(gameOf(pagePath).files.find((f) => f[0] === 'vantorel')[1], 'base64'));
   const lines = await playTranscript(['--seed', '2', '--screen-reader'], sampleKeys, compiled);
   assert.deepEqual(lines.at(-1), ['exit']);
 
-  const { page } = await openGame(browser, `${await serve(t, join(dist, 'web'))}/index.html?seed=2`);
+  const url = `${await serve(t, join(dist, 'web'))}/${basename(pagePath)}?seed=2`;
+  const { page } = await openGame(browser, url);
   // The keys go to the game's region, which screen readers leave the keys to.
   const regions = await page.evaluate(() => {
     const attribute = (id, name) => document.getElementById(id).getAttribute(name);
@@ -57,7 +61,7 @@ test('the sample page plays to its end by keys, every text spoken through the vo
     };
   });
   assert.deepEqual(regions, {
-    role: 'application', label: gameOf(samplePage).name, focused: 'vt-game', live: ['assertive', 'polite'],
+    role: 'application', label: gameOf(pagePath).name, focused: 'vt-game', live: ['assertive', 'polite'],
   });
   const keyToSpeech = await playAlong(page, lines, readFileSync(sampleKeys, 'utf8'));
   const entries = await log(page);
@@ -82,7 +86,7 @@ test('the sample page plays to its end by keys, every text spoken through the vo
   assert.deepEqual(heard.regions.at(-1), { ...heard.regions.at(-1), region: 'assertive', text: ending.echo });
 
   keyToSpeech.sort((a, b) => a - b);
-  t.diagnostic(`figures: sample page ${statSync(samplePage).size} bytes; load to first speech ` +
+  t.diagnostic(`figures: ${name} ${statSync(pagePath).size} bytes; load to first speech ` +
     `${Math.round(heard.spoken[0].at)} ms; key to speech median ` +
     `${Math.round(keyToSpeech[keyToSpeech.length >> 1])} ms, slowest ${Math.round(keyToSpeech.at(-1))} ms ` +
     `over ${keyToSpeech.length} keys`);
@@ -228,4 +232,25 @@ test('a browser without voices says so once and speaks through the live regions'
   const regions = (await spy(page)).regions.map((r) => r.text);
   for (const said of says) assert.ok(regions.includes(said), `${said} not in a live region`);
   assert.equal(regions.filter((r) => /no voice/.test(r)).length, 1, regions.join('\n'));
+});
+
+test('the JSPI page tells a browser without JSPI that it cannot play it', async (t) => {
+  const { page } = await openGame(browser, `${await serve(t, join(dist, 'web'))}/index-jspi.html`, {
+    ready: false,
+    prelude: () => { delete WebAssembly.Suspending; },
+  });
+  await page.waitForFunction(() => window.vtSpy.regions.length > 0 && window.vtSpy.spoken.length > 0);
+  await press(page, 'Down');
+  await sleep(300);
+  const told = await page.evaluate(() => ({
+    echo: document.getElementById('vt-echo').textContent,
+    label: document.getElementById('vt-game').getAttribute('aria-label'),
+    regions: window.vtSpy.regions.map((r) => `${r.region}: ${r.text}`),
+    spoken: window.vtSpy.spoken.filter((s) => s.text !== undefined).map((s) => s.text),
+    log: window.vantorel.log,
+  }));
+  assert.match(told.echo, /^This browser cannot play this page\. Ask for the standard page/);
+  assert.deepEqual(told, {
+    echo: told.echo, label: told.echo, regions: [`assertive: ${told.echo}`], spoken: [told.echo], log: [],
+  });
 });

@@ -15,6 +15,8 @@ export const dist = resolve(process.env.VT_DIST ?? join(source, 'build/dist'));
 export const author = resolve(process.env.VT_AUTHOR ?? join(source, 'build/vantorel-author'));
 export const runtimePage = resolve(process.env.VT_WEB_RUNTIME ?? join(dist, 'web/vantorel-web.html'));
 export const samplePage = join(dist, 'web/index.html');
+// The same game on the smaller page, which needs the browser's JSPI.
+export const sampleJspiPage = join(dist, 'web/index-jspi.html');
 const chromium = process.env.VT_CHROMIUM ?? '/usr/lib/chromium/chromium';
 
 const run = promisify(execFile);
@@ -144,8 +146,9 @@ function spies(withVoice) {
 
 // A new page of a fresh profile; `voice` true gives the browser one voice,
 // false none, null leaves the browser's own speech as it is. `storage`
-// entries go into localStorage before the page starts.
-export async function openGame(browser, url, { voice = true, storage = {}, context } = {}) {
+// entries go into localStorage before the page starts, and `prelude` runs
+// in it before its scripts. Unless `ready` is false, the game has started.
+export async function openGame(browser, url, { voice = true, storage = {}, context, prelude, ready = true } = {}) {
   const ctx = context ?? (await browser.createBrowserContext());
   const page = await ctx.newPage();
   page.on('pageerror', (e) => console.error('page error:', e.message));
@@ -157,8 +160,9 @@ export async function openGame(browser, url, { voice = true, storage = {}, conte
         sessionStorage.setItem('vt-seeded', '1');
       }
     }, storage);
+  if (prelude) await page.evaluateOnNewDocument(prelude);
   await page.goto(url);
-  await page.evaluate(() => window.vantorel.ready);
+  if (ready) await page.evaluate(() => window.vantorel.ready);
   return { page, context: ctx };
 }
 

@@ -218,6 +218,11 @@ CLI::App* addExport(CLI::App& app, Request& r) {
       ->add_option("--runtime", r.exportPage.runtime,
                    "the web runtime's page (web/vantorel-web.html beside the tool)")
       ->type_name("TEMPLATE");
+  command
+      ->add_flag("--jspi", r.exportPage.jspi,
+                 "the smaller page (web/vantorel-web-jspi.html beside the tool), which plays only "
+                 "in browsers with JSPI (Chromium's among them); elsewhere it tells the player so")
+      ->excludes("--runtime");
   command->add_flag(
       "--testing", r.exportPage.testing,
       "the testing phase instead: the page holds cards.txt, and Shift+Space offers the players' "

@@ -113,14 +113,14 @@ int exportCommand(const std::string& path, const ExportOptions& options, std::os
   form.loadcards(source.loaderName);
 
   platform::posix::PosixFiles files(source.executable);
+  const std::string pageName =
+      options.jspi ? "web/vantorel-web-jspi.html" : "web/vantorel-web.html";
   const std::string runtime =
-      options.runtime.empty()
-          ? platform::posix::PosixFiles().executableFolder() + "/web/vantorel-web.html"
-          : options.runtime;
+      options.runtime.empty() ? platform::posix::PosixFiles().executableFolder() + "/" + pageName
+                              : options.runtime;
   if (!files.exists(runtime)) {
-    err << kCommand << ": no web runtime " << runtime
-        << " (a build with emscripten makes dist/web/vantorel-web.html; name one with --runtime "
-           "FILE)\n";
+    err << kCommand << ": no web runtime " << runtime << " (a build with emscripten makes dist/"
+        << pageName << "; name one with --runtime FILE)\n";
     return 1;
   }
   const Result<std::string> page = files.readBytes(runtime);

@@ -11,6 +11,7 @@ namespace vt::author {
 struct ExportOptions {
   std::string output;    // empty: the game's file name with .html, in the game folder
   std::string runtime;   // the page template; empty: web/vantorel-web.html beside the tool
+  bool jspi = false;     // web/vantorel-web-jspi.html instead, when no runtime is named
   bool testing = false;  // cards.txt instead of the compiled game: the testing phase
 };
 
