@@ -11,6 +11,7 @@
 #include "author/export.h"
 #include "fixture.h"
 #include "gamefile/compile.h"
+#include "platform/posix/files_posix.h"
 
 namespace vt::author {
 namespace {
@@ -224,6 +225,27 @@ TEST(AuthorExport, AGameWithoutATitleIsNamedAfterItsFolder) {
   EXPECT_NE(jsonOf(page).find(R"({"name":"My \u003cGame>","files":[["vantorel",)"),
             std::string::npos)
       << jsonOf(page).substr(0, 80);
+}
+
+TEST(AuthorExport, WithoutANamedRuntimeThePageAskedForIsTakenFromBesideTheTool) {
+  GameFolder folder;
+  writeGame(folder);
+  const std::string beside = platform::posix::PosixFiles().executableFolder();
+  const struct {
+    std::vector<std::string> flags;
+    std::string page;
+  } cases[] = {{{}, "/web/vantorel-web.html"}, {{"--jspi"}, "/web/vantorel-web-jspi.html"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    std::vector<std::string> args{"export"};
+    args.insert(args.end(), c.flags.begin(), c.flags.end());
+    args.push_back(folder.dir());
+    const ToolRun r = tool(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("no web runtime " + beside + c.page + " "), std::string::npos) << r.err;
+  }
+  // The smaller page is one the tool finds: naming a template as well is refused.
+  EXPECT_NE(tool({"export", "--jspi", "--runtime", folder.path("cards.txt"), folder.dir()}).status, 0);
 }
 
 TEST(AuthorExport, ARefusedExportLeavesThePageItWouldReplaceAsItWas) {
