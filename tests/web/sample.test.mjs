@@ -8,9 +8,9 @@ import { existsSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { basename, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  source, dist, runtimePage, samplePage, sampleJspiPage, tempDir, gameCopy, exportPage, gameOf, serve, launch,
-  openGame, playTranscript, playAlong, spokenAndShown, transcriptSpokenAndShown, log, press,
-  waitForLog, boxInTree, sleep,
+  source, dist, runtimePage, samplePage, sampleJspiPage, tempDir, gameCopy, exportPage, gameOf,
+  serve, launch, openGame, playTranscript, playAlong, spokenAndShown, transcriptSpokenAndShown, log,
+  press, waitForLog, boxInTree, sleep,
 } from './support.mjs';
 
 const sampleKeys = join(source, 'tests/sample/playthrough.keys');
