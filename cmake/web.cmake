@@ -10,7 +10,8 @@ set(WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
 if(VT_WEB_JSPI)
   set(WEB_EXCEPTIONS -fwasm-exceptions)
   set(WEB_PAGE vantorel-web-jspi)
-  # jspi.js finds the suspending import and the entry point by their names.
+  # jspi.js finds the suspending import and main by their names: exports
+  # declared at run time keep the wasm's names unminified (2.5 KB more).
   set(WEB_SUSPENSION "SHELL:--pre-js ${WEB_DIR}/jspi.js" -sDECLARE_ASM_MODULE_EXPORTS=0)
 else()
   set(WEB_EXCEPTIONS -fexceptions)
