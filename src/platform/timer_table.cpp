@@ -23,10 +23,12 @@ void TimerTable::setEnabled(int timer, bool enabled, double now) {
 int TimerTable::interval(int timer) const { return timers_.at(timer).intervalMs; }
 bool TimerTable::enabled(int timer) const { return timers_.at(timer).enabled; }
 
+void TimerTable::setQuiet(int timer, bool quiet) { timers_.at(timer).quiet = quiet; }
+
 std::optional<double> TimerTable::nextDue() const {
   std::optional<double> best;
   for (const Entry& e : timers_)
-    if (live(e) && (!best || e.due < *best)) best = e.due;
+    if (live(e) && !e.quiet && (!best || e.due < *best)) best = e.due;
   return best;
 }
 
@@ -34,7 +36,19 @@ std::optional<int> TimerTable::takeDue(double now) {
   int best = -1;
   for (int i = 0; i < static_cast<int>(timers_.size()); ++i) {
     const Entry& e = timers_[i];
-    if (live(e) && e.due <= now && (best < 0 || e.due < timers_[best].due)) best = i;
+    if (live(e) && !e.quiet && e.due <= now && (best < 0 || e.due < timers_[best].due)) best = i;
+  }
+  // Quiet ticks that come before it (or, with none, by now) count as
+  // delivered on time, so the schedule stays the one ticks give.
+  for (int i = 0; i < static_cast<int>(timers_.size()); ++i) {
+    Entry& e = timers_[i];
+    if (!live(e) || !e.quiet) continue;
+    const auto before = [&] {
+      if (best < 0) return e.due <= now;
+      const double first = timers_[best].due;
+      return e.due < first || (e.due == first && i < best);
+    };
+    while (before()) e.due += e.period;
   }
   if (best < 0) return std::nullopt;
   Entry& e = timers_[best];

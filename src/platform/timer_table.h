@@ -16,9 +16,12 @@ class TimerTable {
   void setEnabled(int timer, bool enabled, double now);
   int interval(int timer) const;
   bool enabled(int timer) const;
-  // When the next timer is due, if any can fire.
+  // A quiet timer keeps its schedule, but its ticks are passed over.
+  void setQuiet(int timer, bool quiet);
+  // When the next timer is due that is not quiet, if any can fire.
   std::optional<double> nextDue() const;
   // The timer due at `now` that was due first, rescheduled; or nothing.
+  // Quiet ticks due before it count as delivered in their turn.
   std::optional<int> takeDue(double now);
 
  private:
@@ -27,6 +30,7 @@ class TimerTable {
     double period = 0;  // the interval in seconds
     bool enabled = false;
     double due = 0;
+    bool quiet = false;
   };
   bool live(const Entry& e) const { return e.enabled && e.intervalMs > 0; }
   std::vector<Entry> timers_;
@@ -49,6 +53,7 @@ class TableTimedWindow : public Window {
   }
   int interval(int timer) const override { return timers_.interval(timer); }
   bool enabled(int timer) const override { return timers_.enabled(timer); }
+  void setQuiet(int timer, bool quiet) override { timers_.setQuiet(timer, quiet); }
 
  protected:
   TimerTable timers_;

@@ -44,6 +44,9 @@ class Timers {
   virtual void setEnabled(int timer, bool enabled) = 0;
   virtual int interval(int timer) const = 0;
   virtual bool enabled(int timer) const = 0;
+  // A quiet timer's ticks would change nothing for now: a backend may keep
+  // counting them without delivering any.
+  virtual void setQuiet(int /*timer*/, bool /*quiet*/) {}
 };
 
 // The one top-level window: caption, the text echo, and the event queue.
