@@ -199,6 +199,21 @@ TEST(Utf8, ValidatesWithoutOverlongSurrogateOrOutOfRangeForms) {
   for (const Case& c : cases) EXPECT_EQ(isValidUtf8(c.bytes), c.valid) << c.what;
 }
 
+TEST(Utf8, AsciiIsTextWithNoHighByteAnywhere) {
+  // A high byte at each place of a word read at once and of the tail after it.
+  for (std::size_t length : {0u, 1u, 7u, 8u, 9u, 16u, 21u}) {
+    const std::string plain(length, 'a');
+    EXPECT_TRUE(isAscii(plain)) << length;
+    for (std::size_t at = 0; at < length; ++at)
+      for (char high : {'\x80', '\xff'}) {
+        std::string s = plain;
+        s[at] = high;
+        EXPECT_FALSE(isAscii(s)) << length << " bytes, high byte at " << at;
+      }
+  }
+  EXPECT_TRUE(isAscii(std::string_view("\x7f\0\x01", 3)));
+}
+
 TEST(Utf8, ConvertsWindows1252AndKeepsValidText) {
   struct Case { const char* in; const char* out; };
   const Case cases[] = {

@@ -1,5 +1,7 @@
 #include "base/utf8.h"
 
+#include <cstdint>
+#include <cstring>
 
 namespace vt {
 
@@ -51,6 +53,19 @@ bool isValidUtf8(std::string_view s) {
       return false;
     i += extra + 1;
   }
+  return true;
+}
+
+bool isAscii(std::string_view s) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  std::size_t i = 0;
+  // Eight bytes at a time: texts are read once for every line spoken.
+  for (std::uint64_t word; i + 8 <= s.size(); i += 8) {
+    std::memcpy(&word, s.data() + i, 8);
+    if (word & kHighBits) return false;
+  }
+  for (; i < s.size(); ++i)
+    if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
   return true;
 }
 

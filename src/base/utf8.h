@@ -8,5 +8,7 @@ namespace vt {
 // else is read as Windows-1252.
 std::string toUtf8(std::string_view bytes);
 bool isValidUtf8(std::string_view bytes);
+// No byte above 0x7F: each character is one byte, whatever the encoding.
+bool isAscii(std::string_view bytes);
 
 }  // namespace vt

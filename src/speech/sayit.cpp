@@ -16,7 +16,7 @@ constexpr int kEchoLineStep = 40;
 
 // Where the piece of `count` characters starting at `at` ends. In a UTF-8
 // text a character is a lead byte and its continuation bytes, so no line
-// break splits one; in any other text a character is a byte.
+// break splits one; in any other text (ASCII too) a character is a byte.
 std::size_t pieceEnd(std::string_view text, std::size_t at, std::size_t count, bool utf8) {
   if (!utf8) return std::min(text.size(), at + count);
   auto continuation = [&](std::size_t i) { return (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; };
@@ -57,7 +57,7 @@ void Form1::sayit(const std::string& tempm, bool purge) {
   } else {
     const std::string_view all(tempm);
     const auto n = static_cast<std::size_t>(pieceLength);
-    const bool utf8 = isValidUtf8(all);
+    const bool utf8 = !isAscii(all) && isValidUtf8(all);
     int top = kEchoTop;
     for (std::size_t at = 0, end; at < all.size(); at = end, top += kEchoLineStep) {
       end = pieceEnd(all, at, n, utf8);
