@@ -74,7 +74,7 @@ std::vector<Marker> markersOf(std::string_view action, std::string_view stem) {
 }  // namespace
 
 // The markers of each stem are read once, from the cards the card index
-// finds "[When" in, and kept until a deletion changes a text. The index
+// finds "[When" in; a deletion has its cards read again. The index
 // belongs to one card table value (a new table comes without one); it is
 // made afresh when cardcount moves, as when cards are added in place.
 struct TriggerIndex {
@@ -93,19 +93,40 @@ TriggerIndex& indexOf(CardTable& table) {
   return *index;
 }
 
+// The markers of `stem` in one card's first action, into the stem's lists.
+void addMarkers(StemMarkers& s, const Form1& f, int card, std::string_view stem) {
+  for (const Marker& m : markersOf(f.game.cards[card].cardaction[1], stem)) {
+    if (m.op == '=') s.equal.push_back({m.number, card});
+    else if (m.op == '<') s.less.push_back({m.number, card});
+    else if (m.number >= 1) s.greater.push_back({m.number, card});
+  }
+}
+
+void sortMarkers(StemMarkers& s) {
+  for (std::vector<Placed>* v : {&s.equal, &s.greater, &s.less}) std::sort(v->begin(), v->end());
+}
+
 const StemMarkers& markersFor(Form1& f, TriggerIndex& index, std::string_view stem) {
   auto [it, added] = index.byStem.try_emplace(text::upper(stem));
   StemMarkers& s = it->second;
   if (!added) return s;
-  for (int i : cardIndex(f.game).marked) {
-    for (const Marker& m : markersOf(f.game.cards[i].cardaction[1], stem)) {
-      if (m.op == '=') s.equal.push_back({m.number, i});
-      else if (m.op == '<') s.less.push_back({m.number, i});
-      else if (m.number >= 1) s.greater.push_back({m.number, i});
-    }
-  }
-  for (std::vector<Placed>* v : {&s.equal, &s.greater, &s.less}) std::sort(v->begin(), v->end());
+  for (int i : cardIndex(f.game).marked) addMarkers(s, f, i, stem);
+  sortMarkers(s);
   return s;
+}
+
+// After a deletion in `cards` (ascending): every stem read so far reads
+// those cards afresh, as a deletion may also join text into markers of
+// other stems. The key is the stem in capitals, which finds the same.
+void reread(const Form1& f, TriggerIndex& index, const std::vector<int>& cards) {
+  const auto changed = [&](const Placed& p) {
+    return std::binary_search(cards.begin(), cards.end(), p.card);
+  };
+  for (auto& [stem, s] : index.byStem) {
+    for (std::vector<Placed>* v : {&s.equal, &s.greater, &s.less}) std::erase_if(*v, changed);
+    for (int card : cards) addMarkers(s, f, card, stem);
+    sortMarkers(s);
+  }
 }
 
 // The first marker whose number is not below n.
@@ -144,8 +165,7 @@ void triggerScan(Form1& f, std::string_view stem, std::int64_t value) {
       if (satisfies(marker, value)) entering.push_back(card);
   std::sort(entering.begin(), entering.end());
   for (int card : entering) f.shufflein(f.play.List1, card);
-  // A deletion may also join text into markers of other stems.
-  if (!rewritten.empty()) index.byStem.clear();
+  if (!rewritten.empty()) reread(f, index, rewritten);
 }
 
 }  // namespace vt::engine
