@@ -208,9 +208,14 @@ bool blank(const Card& c) {
 
 // to = from, with the card slots that are blank in both passed over: most
 // of a table's thousand are, and a new game's copy is most of its cost.
+// A table that still shares from's card index was copied from it and has
+// since been played at most, which changes only the first actions of the
+// marked cards (engine/rules.h); those alone are copied back.
 // The card vectors stand aside while the rest is assigned, and come back
 // however the assignment ends.
 void assignTable(CardTable& to, CardTable& from) {
+  const bool played = from.cardindex && to.cardindex == from.cardindex &&
+                      to.cards.size() == from.cards.size();
   struct Aside {
     CardTable &to, &from;
     std::vector<Card> toCards = std::move(to.cards), fromCards = std::move(from.cards);
@@ -220,6 +225,11 @@ void assignTable(CardTable& to, CardTable& from) {
     }
   } aside{to, from};
   to = from;
+  if (played) {
+    for (int i : from.cardindex->marked)
+      aside.toCards[i].cardaction[1] = aside.fromCards[i].cardaction[1];
+    return;
+  }
   aside.toCards.resize(aside.fromCards.size());
   for (std::size_t i = 0; i < aside.fromCards.size(); ++i)
     if (!blank(aside.fromCards[i]) || !blank(aside.toCards[i])) aside.toCards[i] = aside.fromCards[i];
