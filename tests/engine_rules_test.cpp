@@ -1,8 +1,10 @@
 // Counter and variable tags, condition tags and the trigger scan.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/rules.h"
 #include "engine_fixture.h"
@@ -295,6 +297,33 @@ TEST(EngineTriggers, ADeletionThatJoinsAnotherMarkerIsSeen) {
   t.f.play.List1.clear();
   t.run("[$b=0][$b=1]");
   EXPECT_EQ(t.f.play.List1.cards(), (std::vector<int>{1}));
+}
+
+// A deletion has its own card read again for every stem; the other cards'
+// markers stay as they were read.
+TEST(EngineTriggers, AfterADeletionEachMarkerFiresAsItsTextSays) {
+  EngineTable t;
+  t.variable("b", 0);
+  t.card(1, "One", "", "[WhenBad=1][WhenBad>2][When$b=4]");
+  t.card(2, "Two", "", "[WhenBad>2][WhenBad=1]");
+  t.card(3, "Three", "", "[When$b=4]");
+  t.run("[$b=0]");  // reads the markers of $b before the deletions
+  t.run("[Bad=1]");
+  EXPECT_EQ(t.f.game.cards[1].cardaction[1], "[WhenBad>2][When$b=4]");
+  EXPECT_EQ(t.f.game.cards[2].cardaction[1], "[WhenBad>2]");
+  struct Step { const char* action; std::vector<int> entered; };
+  const Step steps[] = {
+      {"[Bad=1]", {}},  // both equal markers are gone
+      {"[Bad=3]", {1, 2}},
+      {"[$b=4]", {1, 3}},
+  };
+  for (const Step& step : steps) {
+    t.f.play.List1.clear();
+    t.run(step.action);
+    std::vector<int> entered = t.f.play.List1.cards();
+    std::sort(entered.begin(), entered.end());
+    EXPECT_EQ(entered, step.entered) << step.action;
+  }
 }
 
 TEST(EngineTriggers, ANewCardTableIsReadAfresh) {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "audio/mp3DX8directshow.h"
 #include "fixture.h"
 #include "gamefile/gamelines.h"
+#include "platform/timer_table.h"
 
 namespace vt::test {
 namespace {
@@ -276,6 +278,14 @@ TEST_F(Startup, ANewGameStartsFromTheGameAsLoaded) {
   f.play.List1.clear();
   f.runaction("[$b=1]");
   EXPECT_EQ(f.play.List1.cards(), std::vector<int>{2}) << "the bell fires again";
+
+  // A table changed in place by anything but play is dealt afresh whole.
+  f.game.cards[1].cardtext = "Rewritten";
+  f.game.cards[1].cardoption[2] = "Rewritten";
+  f.game.rewritten();
+  f.newgame();
+  EXPECT_EQ(f.game.cards[1].cardtext, atStart.cards[1].cardtext);
+  EXPECT_EQ(f.game.cards[1].cardoption[2], "");
 }
 
 TEST_F(Startup, VoiceRateIsSetOnlyWhenTheVoiceExists) {
@@ -376,6 +386,47 @@ TEST(Hold, WaitsItsTimeWhileTheMusicTimerTicks) {
   EXPECT_EQ(h.rec().of("loop").size(), 1u);
   EXPECT_FALSE(h.hp().window().enabled(f.holder));
   EXPECT_EQ(h.transcript().front(), "hold\t0");
+}
+
+// A quiet timer's ticks are passed over, and afterwards it ticks when it
+// would have had every tick been delivered; ticks due together come in the
+// order the timers were made.
+TEST(TimerTable, AQuietTimerKeepsTheScheduleOfItsTicks) {
+  struct Case { int music, pause; bool musicFirst; const char* what; };
+  const Case cases[] = {
+      {100, 250, true, "the pause ends between two ticks"},
+      {125, 500, true, "the pause ends on a tick that comes before it"},
+      {125, 500, false, "the pause ends on a tick that comes after it"},
+      {30, 1000, true, "thirty ticks passed over"},
+  };
+  for (const Case& c : cases) {
+    struct Run {
+      platform::TimerTable table;
+      int music = -1, pause = -1;
+      double now = 0;
+      std::optional<int> next() {
+        if (auto due = table.nextDue()) now = *due;
+        return table.takeDue(now);
+      }
+    };
+    Run ticked, quiet;
+    for (Run* r : {&ticked, &quiet}) {
+      if (c.musicFirst) r->music = r->table.create(c.music, true, 0);
+      r->pause = r->table.create(c.pause, true, 0);
+      if (!c.musicFirst) r->music = r->table.create(c.music, true, 0);
+    }
+    while (ticked.next() != ticked.pause) {
+    }
+    quiet.table.setQuiet(quiet.music, true);
+    EXPECT_EQ(quiet.next(), quiet.pause) << c.what;
+    EXPECT_EQ(quiet.now, ticked.now) << c.what;
+    quiet.table.setQuiet(quiet.music, false);
+    for (Run* r : {&ticked, &quiet}) r->table.setEnabled(r->pause, false, r->now);
+    for (int tick = 0; tick < 5; ++tick) {
+      EXPECT_EQ(quiet.next(), ticked.next()) << c.what;
+      EXPECT_EQ(quiet.now, ticked.now) << c.what << ", tick " << tick;
+    }
+  }
 }
 
 TEST(Deck, ShuffleInAndDraw) {
