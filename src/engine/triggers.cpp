@@ -144,10 +144,11 @@ std::vector<Placed>::const_iterator after(const std::vector<Placed>& v, std::int
 void triggerScan(Form1& f, std::string_view stem, std::int64_t value) {
   TriggerIndex& index = indexOf(f.game);
   const StemMarkers& m = markersFor(f, index, stem);
-  const std::string firedEqual = std::string(stem) + "=" + text::numtext(value) + "]";
   std::vector<int> entering;  // one card number per satisfied marker
   std::vector<int> rewritten;  // ascending, as the equal range is
+  std::string firedEqual;  // made only when an equal marker fires
   for (auto p = from(m.equal, value), end = after(m.equal, value); p != end; ++p) {
+    if (firedEqual.empty()) firedEqual = std::string(stem) + "=" + text::numtext(value) + "]";
     entering.push_back(p->card);
     if (replaceExact(f.game.cards[p->card].cardaction[1], firedEqual, ""))
       rewritten.push_back(p->card);

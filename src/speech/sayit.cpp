@@ -61,8 +61,10 @@ void Form1::sayit(const std::string& tempm, bool purge) {
     int top = kEchoTop;
     for (std::size_t at = 0, end; at < all.size(); at = end, top += kEchoLineStep) {
       end = pieceEnd(all, at, n, utf8);
-      Status drawn =
-          port.window.drawText(kEchoLeft, top, "Arial", kEchoPoints, std::string(all.substr(at, end - at)));
+      // A text of one line is drawn as it is, without a copy.
+      Status drawn = port.window.drawText(
+          kEchoLeft, top, "Arial", kEchoPoints,
+          at == 0 && end == all.size() ? tempm : std::string(all.substr(at, end - at)));
       if (!drawn) {
         fail(drawn.error);
         break;

@@ -137,12 +137,18 @@ void HeadlessWindow::setCaption(const std::string& text) {
 }
 
 void HeadlessWindow::clear() {
-  echo_.clear();
+  echoLines_ = 0;
   if (rec_.listening()) rec_.add("echo.clear", {});
 }
 
 Status HeadlessWindow::drawText(int x, int y, const std::string& font, int points, const std::string& text) {
-  echo_.push_back({x, y, font, points, text});
+  if (echoLines_ == echo_.size()) echo_.emplace_back();
+  Drawn& line = echo_[echoLines_++];
+  line.x = x;
+  line.y = y;
+  line.font = font;
+  line.points = points;
+  line.text = text;
   if (rec_.listening())
     rec_.add("echo.draw", {std::to_string(x), std::to_string(y), font, std::to_string(points), text});
   return Status::success();

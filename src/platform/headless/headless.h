@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -120,7 +121,7 @@ class HeadlessWindow : public TableTimedWindow {
 
   // The lines of the echo now on the window.
   struct Drawn { int x, y; std::string font; int points; std::string text; };
-  const std::vector<Drawn>& echo() const { return echo_; }
+  std::span<const Drawn> echo() const { return {echo_.data(), echoLines_}; }
   // The token of the key delivered last, for "drop".
   const std::string& lastToken() const { return lastToken_; }
   // Queues more script after what is left (tests feed keys step by step).
@@ -144,7 +145,8 @@ class HeadlessWindow : public TableTimedWindow {
   std::deque<ScriptItem> script_;  // read from the text, not yet played
   std::optional<double> waitUntil_;  // end of the wait being run
   std::string caption_ = kProgramTitle;
-  std::vector<Drawn> echo_;
+  std::vector<Drawn> echo_;  // the first echoLines_ are on the window; the rest keep their room
+  std::size_t echoLines_ = 0;
   std::string lastToken_;
   struct Box {
     std::string title, text;
