@@ -1,5 +1,10 @@
 #include "engine/tags.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <iterator>
+
 #include "base/text.h"
 
 namespace vt::engine {
@@ -25,15 +30,25 @@ constexpr Keyword keywords[] = {
     {"END", TagRule::End},            {"CLEAR", TagRule::Clear},
 };
 
+// For each first byte, the keywords that start with it: bit i for keywords[i].
+constexpr auto kStartingWith = [] {
+  static_assert(std::size(keywords) <= 32);
+  std::array<std::uint32_t, 256> masks{};
+  for (std::size_t i = 0; i < std::size(keywords); ++i)
+    masks[static_cast<unsigned char>(keywords[i].text[0])] |= std::uint32_t{1} << i;
+  return masks;
+}();
+
 }  // namespace
 
 Recognised recognise(std::string_view tag) {
   if (tag.empty()) return {};
   // Only the keywords that start with the tag's first letter can match.
-  const char first = text::upperChar(tag[0]);
-  for (const Keyword& k : keywords)
-    if (k.text[0] == first && text::istartsWith(tag, k.text))
-      return {k.rule, tag.substr(k.text.size())};
+  const auto first = static_cast<unsigned char>(text::upperChar(tag[0]));
+  for (std::uint32_t left = kStartingWith[first]; left != 0; left &= left - 1) {
+    const Keyword& k = keywords[std::countr_zero(left)];
+    if (text::istartsWith(tag, k.text)) return {k.rule, tag.substr(k.text.size())};
+  }
   return {};
 }
 

@@ -59,12 +59,14 @@ void Form1::sayit(const std::string& tempm, bool purge) {
     const auto n = static_cast<std::size_t>(pieceLength);
     const bool utf8 = !isAscii(all) && isValidUtf8(all);
     int top = kEchoTop;
+    std::string piece;
     for (std::size_t at = 0, end; at < all.size(); at = end, top += kEchoLineStep) {
       end = pieceEnd(all, at, n, utf8);
       // A text of one line is drawn as it is, without a copy.
-      Status drawn = port.window.drawText(
-          kEchoLeft, top, "Arial", kEchoPoints,
-          at == 0 && end == all.size() ? tempm : std::string(all.substr(at, end - at)));
+      const bool whole = at == 0 && end == all.size();
+      if (!whole) piece.assign(all.substr(at, end - at));
+      Status drawn =
+          port.window.drawText(kEchoLeft, top, "Arial", kEchoPoints, whole ? tempm : piece);
       if (!drawn) {
         fail(drawn.error);
         break;
