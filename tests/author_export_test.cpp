@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "author/command_line.h"
 #include "author/export.h"
+#include "author_tool_run.h"
 #include "fixture.h"
 #include "gamefile/compile.h"
 #include "platform/posix/files_posix.h"
@@ -18,6 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::GameFolder;
+using test::tool;
+using test::ToolRun;
 
 const std::string kElement = "<script type=\"application/json\" id=\"vantorel-game\">";
 // A page that keeps to the web runtime's side of the bargain: one game
@@ -25,17 +27,6 @@ const std::string kElement = "<script type=\"application/json\" id=\"vantorel-ga
 const std::string kTemplate = "<!doctype html><html><head><title>Vantorel</title></head><body>" +
                               kElement + "{\"name\":\"\",\"files\":[]}</script>\n" +
                               "<script>var runtime = 1;</script></body></html>\n";
-
-struct ToolRun {
-  int status;
-  std::string out, err;
-};
-
-ToolRun tool(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = runAuthorTool(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 // The game element's JSON as the page holds it.
 std::string jsonOf(const std::string& page) {

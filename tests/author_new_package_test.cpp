@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "author/check.h"
-#include "author/command_line.h"
 #include "author/new_folder.h"
 #include "author/package.h"
 #include "author/randomtest.h"
+#include "author_tool_run.h"
 #include "fixture.h"
 #include "gamefile/compile.h"
 #include "gamefile/gamelines.h"
@@ -21,19 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::GameFolder;
+using test::tool;
+using test::ToolRun;
 
 const std::string kRuntime = std::string("\x7f" "ELF runtime\0bytes", 17);
-
-struct ToolRun {
-  int status;
-  std::string out, err;
-};
-
-ToolRun tool(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = runAuthorTool(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 bool executable(const std::string& path) {
   struct stat st;

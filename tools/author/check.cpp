@@ -696,11 +696,8 @@ class Checker {
 }  // namespace
 
 CheckResult checkGame(const GameSource& source) {
-  platform::headless::HeadlessPlatform hp(quietOptions(source));
-  Form1 form(hp.ports());
-  form.testingphase = source.compiled ? 0 : 1;
-  form.loadcards(source.loaderName);
-  return Checker(source, form).run();
+  LoadedGame loaded(source);
+  return Checker(source, loaded.form).run();
 }
 
 std::string findingLine(const GameSource& source, const Finding& finding) {

@@ -107,10 +107,8 @@ int exportCommand(const std::string& path, const ExportOptions& options, std::os
     return 2;
   }
   const GameSource& source = *located;
-  platform::headless::HeadlessPlatform hp(quietOptions(source));
-  Form1 form(hp.ports());
-  form.testingphase = source.compiled ? 0 : 1;
-  form.loadcards(source.loaderName);
+  const LoadedGame loaded(source);
+  const Form1& form = loaded.form;
 
   platform::posix::PosixFiles files(source.executable);
   const std::string pageName =

@@ -51,4 +51,9 @@ platform::headless::Options quietOptions(const GameSource& source) {
   return o;
 }
 
+LoadedGame::LoadedGame(const GameSource& source) : hp(quietOptions(source)), form(hp.ports()) {
+  form.testingphase = source.compiled ? 0 : 1;
+  form.loadcards(source.loaderName);
+}
+
 }  // namespace vt::author

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "app/form1.h"
 #include "platform/headless/headless.h"
 
 namespace vt::author {
@@ -22,5 +23,13 @@ Result<GameSource> locateGame(const std::string& path);
 // Headless options for one run of the engine on the game: no media decoded,
 // nothing shown.
 platform::headless::Options quietOptions(const GameSource& source);
+
+// The game as the engine loads it, on a quiet headless backend: its title,
+// its lines, its cards.
+struct LoadedGame {
+  explicit LoadedGame(const GameSource& source);
+  platform::headless::HeadlessPlatform hp;
+  Form1 form;
+};
 
 }  // namespace vt::author

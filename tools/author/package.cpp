@@ -106,11 +106,8 @@ int packageCommand(const std::string& path, const PackageOptions& options, std::
     return 2;
   }
   const GameSource& source = *located;
-  // The game as the engine loads it, for its title and its lines.
-  platform::headless::HeadlessPlatform hp(quietOptions(source));
-  Form1 form(hp.ports());
-  form.testingphase = source.compiled ? 0 : 1;
-  form.loadcards(source.loaderName);
+  const LoadedGame loaded(source);
+  const Form1& form = loaded.form;
 
   const fs::path into = options.output.empty() ? fs::path(source.folder) / "package"
                                                : fs::path(options.output);
