@@ -18,6 +18,9 @@ wait_for 5 eval '[[ "$(caption)" == "Compile.  Compile this game?  "*"  Yes or N
 press y
 wait_for 10 caption_is "Vantorel.  Game compiled.  OK." || fail "not compiled: $(caption)"
 press Return
+# A key pressed while a box closes is lost to wine: Escape waits for the title.
+wait_for 10 caption_is "Compiled test.  Using Orvath's Vantorel engine, version 0.3b." ||
+  fail "the box did not close: $(caption)"
 press Escape
 wait_window '^Exit$'
 press y

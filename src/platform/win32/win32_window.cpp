@@ -77,6 +77,10 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM w, LPARAM l) {
       // Alt+F4 still closes the window the system's way.
       keyDown(w);
       break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      if (ownInjectedKey()) ownModifiers_ &= ~modifierBit(static_cast<int>(w));
+      break;
     case WM_SYSCOMMAND:
       // F10 and Alt alone would enter the (empty) menu bar and swallow the
       // next keys.
@@ -102,17 +106,32 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM w, LPARAM l) {
 
 // Shift, Ctrl and Alt pressed alone are no command: reported, they would
 // come between a modifier and its key (Shift+] steps the review by five).
-// The program's own read-title chord is no key of the player's.
+// The program's own read-title chord is no key of the player's, and a key
+// the player presses while the chord holds Ctrl and Shift down is the
+// player's key alone.
 void Win32Window::keyDown(WPARAM virtualKey) {
   const int vk = static_cast<int>(virtualKey);
-  if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) return;
+  if (const int bit = modifierBit(vk)) {
+    if (ownInjectedKey()) ownModifiers_ |= bit;
+    else ownModifiers_ &= ~bit;
+    return;
+  }
   if (ownInjectedKey()) return;
   Event e = eventOf(Event::Kind::Key);
   e.keyCode = vk;
-  if (GetKeyState(VK_SHIFT) < 0) e.shift |= keys::kShiftBit;
-  if (GetKeyState(VK_CONTROL) < 0) e.shift |= keys::kCtrlBit;
-  if (GetKeyState(VK_MENU) < 0) e.shift |= keys::kAltBit;
+  for (const int modifier : {VK_SHIFT, VK_CONTROL, VK_MENU})
+    if (GetKeyState(modifier) < 0) e.shift |= modifierBit(modifier);
+  e.shift &= ~ownModifiers_;
   events_.push_back(e);
+}
+
+int Win32Window::modifierBit(int virtualKey) {
+  switch (virtualKey) {
+    case VK_SHIFT: return keys::kShiftBit;
+    case VK_CONTROL: return keys::kCtrlBit;
+    case VK_MENU: return keys::kAltBit;
+    default: return 0;
+  }
 }
 
 // A tick that came while another was waiting (a box was open) is one tick:

@@ -53,6 +53,7 @@ class Win32Window : public Window {
   static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
   LRESULT handleMessage(UINT message, WPARAM w, LPARAM l);
   void keyDown(WPARAM virtualKey);
+  static int modifierBit(int virtualKey);
   void timerFired(int timer);
   void paint();
   HFONT font(const std::string& face, int points);
@@ -64,6 +65,7 @@ class Win32Window : public Window {
 
   HWND hwnd_ = nullptr;
   std::deque<Event> events_;
+  int ownModifiers_ = 0;  // modifier bits our own injected keys hold down
   std::string caption_ = kProgramTitle;
   std::string shownTitle_ = kProgramTitle;
 
