@@ -56,6 +56,16 @@ class TableTimedWindow : public Window {
   void setQuiet(int timer, bool quiet) override { timers_.setQuiet(timer, quiet); }
 
  protected:
+  // The tick of the timer due at NOW, if one is.
+  std::optional<Event> dueTimerEvent(double now) {
+    const std::optional<int> t = timers_.takeDue(now);
+    if (!t) return std::nullopt;
+    Event e;
+    e.kind = Event::Kind::Timer;
+    e.timer = *t;
+    return e;
+  }
+
   TimerTable timers_;
 
  private:

@@ -291,12 +291,7 @@ Event SdlWindow::waitEvent(WaitMode mode) {
       return e;
     }
     const double now = clock_.now();
-    if (auto t = timers_.takeDue(now)) {
-      Event e;
-      e.kind = Event::Kind::Timer;
-      e.timer = *t;
-      return e;
-    }
+    if (auto tick = dueTimerEvent(now)) return *tick;
     SDL_Event ev;
     int got = 0;
     if (mode == WaitMode::Pending) {

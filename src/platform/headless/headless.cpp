@@ -169,14 +169,7 @@ Event HeadlessWindow::keyEvent(const ScriptItem& item) {
   return e;
 }
 
-Event HeadlessWindow::dueTimer() {
-  Event e;
-  if (auto t = timers_.takeDue(clock_.now())) {
-    e.kind = Event::Kind::Timer;
-    e.timer = *t;
-  }
-  return e;
-}
+Event HeadlessWindow::dueTimer() { return dueTimerEvent(clock_.now()).value_or(Event{}); }
 
 Event HeadlessWindow::nextTimer() {
   if (auto due = timers_.nextDue()) clock_.advanceTo(*due);

@@ -94,12 +94,7 @@ Event WebWindow::waitEvent(WaitMode mode) {
       return e;
     }
     const double now = clock_.now();
-    if (auto t = timers_.takeDue(now)) {
-      Event e;
-      e.kind = Event::Kind::Timer;
-      e.timer = *t;
-      return e;
-    }
+    if (auto tick = dueTimerEvent(now)) return *tick;
     int fields[2] = {0, 0};
     if (vt_page_next_key(fields)) {
       const VirtualKey key{fields[0], fields[1]};
