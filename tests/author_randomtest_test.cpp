@@ -258,7 +258,7 @@ TEST(AuthorRandomtest, CopiedStartsPlayAsFreshStartUps) {
   }
 }
 
-// Games are shared out among the jobs and joined in game order: the first
+// Games are played in blocks that free jobs take, joined in game order: the first
 // failing and stuck games, the tallies and the replay files are those of
 // one job, also with a job for every game and with more jobs than games.
 TEST(AuthorRandomtest, AnyNumberOfJobsGivesTheSameReport) {

@@ -1,6 +1,7 @@
 #include "author/randomtest.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <map>
@@ -179,22 +180,27 @@ std::uint64_t gameSeed(std::uint64_t runSeed, int g) {
   return splitmix(state) >> 32;
 }
 
-// What the games first..last found. Shares are played apart and joined in
-// game order, so the report is the one a single share of all games gives.
-struct Share {
+// What the games first..last found. Blocks are played apart and joined in
+// game order, so the report is the one a single job playing them all gives.
+struct Block {
   int first = 1, last = 0;
   RandomTestReport report;  // counts, first failing and stuck game, start-up failure
-  Tallies tallies;
   std::vector<int> turnsToEnd;
   std::map<std::pair<int, int>, std::vector<int>> turnsByEnding;
-  int cardcount = 0;  // set by the share that plays game 1
+  int cardcount = 0;  // set by the block that plays game 1
+};
+
+// One engine, playing block after block. Tallies are sums, so a job keeps
+// one for all its games whichever blocks they were.
+struct Job {
+  Tallies tallies;
   std::exception_ptr fault;
 };
 
-void playShare(const GameSource& source, const RandomTestOptions& options, Share& share) {
-  RandomTestReport& report = share.report;
-  RunTable table(source, options.loadEveryGame);
-  for (int g = share.first; g <= share.last; ++g) {
+void playBlock(RunTable& table, const RandomTestOptions& options, Block& block,
+               Tallies& tallies) {
+  RandomTestReport& report = block.report;
+  for (int g = block.first; g <= block.last; ++g) {
     const std::uint64_t seed = gameSeed(options.seed, g);
     if (Status started = table.start(seed); !started) {
       report.notStarted = started.error;
@@ -202,13 +208,12 @@ void playShare(const GameSource& source, const RandomTestOptions& options, Share
     }
     if (g == 1) {
       describeGame(report, table.form());
-      share.cardcount = table.form().game.cardcount;
+      block.cardcount = table.form().game.cardcount;
     }
     Game game(table.form(), seed);
     std::optional<Replay> failure;
     const Game::Result r = game.play(
-        options.limit, share.tallies,
-        [&](int confirmed, int card, int option, const std::string& why) {
+        options.limit, tallies, [&](int confirmed, int card, int option, const std::string& why) {
           if (!failure && !report.failing)
             failure = Replay{g, seed, card, option, why, game.keys(confirmed)};
         });
@@ -217,8 +222,8 @@ void playShare(const GameSource& source, const RandomTestOptions& options, Share
     report.turns += r.turns;
     if (r.reachedEnd) {
       ++report.reachedEnd;
-      share.turnsToEnd.push_back(r.turns);
-      share.turnsByEnding[{r.endCard, r.endOption}].push_back(r.turns);
+      block.turnsToEnd.push_back(r.turns);
+      block.turnsByEnding[{r.endCard, r.endOption}].push_back(r.turns);
     } else if (r.stuckAfter >= 0) {
       ++report.stuck;
       if (!report.stuckGame)
@@ -227,20 +232,40 @@ void playShare(const GameSource& source, const RandomTestOptions& options, Share
   }
 }
 
-// Plays the shares, the first in this thread and each other in one of its own.
-void playShares(const GameSource& source, const RandomTestOptions& options,
-                std::vector<Share>& shares) {
-  auto play = [&](Share& share) {
+// Small blocks taken by whichever job is free, so a job the machine slows
+// down holds up no other: about eight blocks a job, at most 64 games each.
+std::vector<Block> blocksOf(int runs, int jobs) {
+  const int size = std::clamp(runs / (jobs * 8), 1, 64);
+  std::vector<Block> blocks;
+  blocks.reserve(static_cast<std::size_t>((runs + size - 1) / size));
+  for (int first = 1; first <= runs; first += size)
+    blocks.push_back(Block{first, std::min(runs, first + size - 1)});
+  return blocks;
+}
+
+// Plays the blocks, one job in this thread and each other in one of its own.
+// Blocks are taken in game order; after one whose game could not start, no
+// later block is needed.
+void playBlocks(const GameSource& source, const RandomTestOptions& options,
+                std::vector<Block>& blocks, std::vector<Job>& jobs) {
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> stop{false};
+  auto work = [&](Job& job) {
     try {
-      playShare(source, options, share);
+      RunTable table(source, options.loadEveryGame);
+      for (std::size_t b; !stop && (b = next++) < blocks.size();) {
+        playBlock(table, options, blocks[b], job.tallies);
+        if (!blocks[b].report.notStarted.empty()) stop = true;
+      }
     } catch (...) {
-      share.fault = std::current_exception();
+      job.fault = std::current_exception();
+      stop = true;
     }
   };
   std::vector<std::thread> threads;
-  threads.reserve(shares.size() - 1);
-  for (std::size_t i = 1; i < shares.size(); ++i) threads.emplace_back(play, std::ref(shares[i]));
-  play(shares.front());
+  threads.reserve(jobs.size() - 1);
+  for (std::size_t i = 1; i < jobs.size(); ++i) threads.emplace_back(work, std::ref(jobs[i]));
+  work(jobs.front());
   for (std::thread& t : threads) t.join();
 }
 
@@ -253,28 +278,38 @@ int jobsFor(const RandomTestOptions& options) {
 }  // namespace
 
 RandomTestReport runRandomTest(const GameSource& source, const RandomTestOptions& options) {
-  const int jobs = jobsFor(options);
-  std::vector<Share> shares(static_cast<std::size_t>(jobs));
-  for (int i = 0, next = 1; i < jobs; ++i) {
-    Share& share = shares[static_cast<std::size_t>(i)];
-    share.first = next;
-    share.last = next + options.runs / jobs - 1 + (i < options.runs % jobs ? 1 : 0);
-    next = share.last + 1;
-  }
-  playShares(source, options, shares);
+  const int jobCount = jobsFor(options);
+  std::vector<Block> blocks = blocksOf(options.runs, jobCount);
+  std::vector<Job> jobs(static_cast<std::size_t>(jobCount));
+  playBlocks(source, options, blocks, jobs);
+  for (const Job& job : jobs)
+    if (job.fault) std::rethrow_exception(job.fault);
 
   RandomTestReport report;
-  RandomTestReport& described = shares.front().report;  // the names, from game 1
-  report.cardNames = std::move(described.cardNames);
-  report.optionTexts = std::move(described.optionTexts);
-  report.cardLines = std::move(described.cardLines);
   Tallies tallies;
+  for (const Job& job : jobs) {
+    for (int c = 0; c <= limits::kMaxCards; ++c) {
+      tallies.drawn[c] |= job.tallies.drawn[c];
+      for (int k = 0; k < 8; ++k) {
+        OptionTally& sum = tallies.options[c][k];
+        const OptionTally& add = job.tallies.options[c][k];
+        sum.accepted += add.accepted;
+        sum.refused += add.refused;
+        sum.failed += add.failed;
+      }
+    }
+  }
   std::vector<int> turnsToEnd;
   std::map<std::pair<int, int>, std::vector<int>> turnsByEnding;
-  const int cardcount = shares.front().cardcount;
-  for (Share& share : shares) {
-    if (share.fault) std::rethrow_exception(share.fault);
-    RandomTestReport& part = share.report;
+  int cardcount = 0;
+  for (Block& block : blocks) {
+    RandomTestReport& part = block.report;
+    if (block.first == 1) {  // the names, from game 1
+      report.cardNames = std::move(part.cardNames);
+      report.optionTexts = std::move(part.optionTexts);
+      report.cardLines = std::move(part.cardLines);
+      cardcount = block.cardcount;
+    }
     report.games += part.games;
     report.turns += part.turns;
     report.reachedEnd += part.reachedEnd;
@@ -285,18 +320,8 @@ RandomTestReport runRandomTest(const GameSource& source, const RandomTestOptions
       report.notStarted = part.notStarted;
       return report;
     }
-    for (int c = 0; c <= limits::kMaxCards; ++c) {
-      tallies.drawn[c] |= share.tallies.drawn[c];
-      for (int k = 0; k < 8; ++k) {
-        OptionTally& sum = tallies.options[c][k];
-        const OptionTally& add = share.tallies.options[c][k];
-        sum.accepted += add.accepted;
-        sum.refused += add.refused;
-        sum.failed += add.failed;
-      }
-    }
-    turnsToEnd.insert(turnsToEnd.end(), share.turnsToEnd.begin(), share.turnsToEnd.end());
-    for (auto& [ending, turns] : share.turnsByEnding) {
+    turnsToEnd.insert(turnsToEnd.end(), block.turnsToEnd.begin(), block.turnsToEnd.end());
+    for (auto& [ending, turns] : block.turnsByEnding) {
       std::vector<int>& all = turnsByEnding[ending];
       all.insert(all.end(), turns.begin(), turns.end());
     }
