@@ -168,11 +168,14 @@ latency_figures() {
     fail "of 24 keys only $sounds menu sounds and $voices answers were logged"
   sound=$(after_keys "$keys" sound | median)
   voice=$(after_keys "$keys" voice | median)
-  local beyond="beyond the $(printf %.1f "$period") ms device period"
-  printf 'key_to_sound_ms: %.1f ms %s (target <= 5; median of %d keys)\n' \
-    "$(awk -v a="$sound" -v p="$period" 'BEGIN { print a - p }')" "$beyond" "$sounds"
-  printf 'key_to_voice_ms: %.1f ms %s (target <= 15; median of %d keys)\n' \
-    "$(awk -v a="$voice" -v p="$period" 'BEGIN { print a - p }')" "$beyond" "$voices"
+  # The whole time from the key; the target allows one device period, since
+  # a frame can only be handed over when the device asks for the next one.
+  local p
+  p=$(printf %.1f "$period")
+  printf 'key_to_sound_ms: %.1f ms (target <= %.1f; 5 ms beyond the %s ms device period; median of %d keys)\n' \
+    "$sound" "$(awk -v p="$period" 'BEGIN { print p + 5 }')" "$p" "$sounds"
+  printf 'key_to_voice_ms: %.1f ms (target <= %.1f; 15 ms beyond the %s ms device period; median of %d keys)\n' \
+    "$voice" "$(awk -v p="$period" 'BEGIN { print p + 15 }')" "$p" "$voices"
 }
 
 # Seconds on the clock of the latency log.
