@@ -238,8 +238,11 @@ std::vector<Block> blocksOf(int runs, int jobs) {
   const int size = std::clamp(runs / (jobs * 8), 1, 64);
   std::vector<Block> blocks;
   blocks.reserve(static_cast<std::size_t>((runs + size - 1) / size));
-  for (int first = 1; first <= runs; first += size)
-    blocks.push_back(Block{first, std::min(runs, first + size - 1)});
+  for (int first = 1; first <= runs; first += size) {
+    Block& block = blocks.emplace_back();
+    block.first = first;
+    block.last = std::min(runs, first + size - 1);
+  }
   return blocks;
 }
 
