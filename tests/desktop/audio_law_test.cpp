@@ -5,6 +5,7 @@
 #include "platform/desktop/espeak_voice.h"
 #include "platform/desktop/openal_output.h"
 #include "platform/desktop/xtest_keys.h"
+#include "platform/keys.h"
 
 namespace vt::platform::desktop {
 namespace {
@@ -51,6 +52,32 @@ TEST(InjectedKeys, DropsTheEchoOfEachSynthesisedPressOnce) {
   keys.sent(84, 20.0);
   EXPECT_FALSE(keys.takeEcho(84, 25.0));  // an echo that never came expires
   EXPECT_FALSE(keys.takeEcho(84, 25.1));
+}
+
+// The read-title chord holds Ctrl and Shift for a moment; a key the player
+// presses then comes with them and must stay the player's plain key.
+TEST(InjectedKeys, TakesTheChordsModifiersOffThePlayersKeys) {
+  using keys::kCtrl, keys::kShift, keys::kCtrlBit, keys::kShiftBit;
+  const int both = kCtrlBit | kShiftBit;
+  InjectedKeys keys;
+  keys.sent(kCtrl, 1.0);
+  keys.sent(kShift, 1.0);
+  keys.modifier(kCtrl, kCtrlBit, true, 1.01);
+  keys.modifier(kShift, kShiftBit, true, 1.01);
+  EXPECT_EQ(keys.playersModifiers(both), 0);
+  keys.modifier(kShift, kShiftBit, false, 1.02);
+  EXPECT_EQ(keys.playersModifiers(both), kShiftBit);  // released: a Shift now is the player's
+  keys.modifier(kCtrl, kCtrlBit, false, 1.02);
+  EXPECT_EQ(keys.playersModifiers(both), both);
+
+  // The player's own press of a modifier the chord holds makes it theirs.
+  keys.sent(kCtrl, 2.0);
+  keys.modifier(kCtrl, kCtrlBit, true, 2.01);
+  keys.modifier(kCtrl, kCtrlBit, true, 2.02);
+  EXPECT_EQ(keys.playersModifiers(kCtrlBit), kCtrlBit);
+  // AltGr is never synthesised.
+  keys.modifier(0, keys::kCtrlBit | keys::kAltBit, true, 3.0);
+  EXPECT_EQ(keys.playersModifiers(keys::kAltBit), keys::kAltBit);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 //   driver reader-steps                    read lines "create", "say TEXT" or
 //                                          "flush TEXT"; print each result
 //                                          as "ok MS" or "fail MS WHY"
-//   driver window TEXT                     echo TEXT; print the keys; B opens a box
+//   driver window TEXT                     echo TEXT; print the keys; B opens a box;
+//                                          H holds Ctrl and Shift down as the
+//                                          read-title chord does, H again lets go
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +26,7 @@
 #include "platform/desktop/sdl_window.h"
 #include "platform/desktop/speechd_reader.h"
 #include "platform/desktop/system_clock.h"
+#include "platform/desktop/xtest_keys.h"
 #include "platform/keys.h"
 
 using namespace vt::platform;
@@ -150,6 +153,9 @@ int window(const std::vector<std::string>& a) {
   InjectedKeys injected;
   SdlWindow w(clock, injected);
   if (Status s = w.open(); !s) return fail(s);
+  XTestKeys chord(injected, clock);
+  chord.connectOnFirstPress();
+  bool holding = false;
   if (Status s = w.drawText(5, 15, "Arial", 28, a.at(0)); !s) return fail(s);
   w.setCaption(a.at(0));
   w.createTimer(100, true);
@@ -160,6 +166,12 @@ int window(const std::vector<std::string>& a) {
       std::printf("key %d %d\n", e.keyCode, e.shift);
       if (e.keyCode == vt::keys::letter('B'))
         w.openBox("Exit", "Exit the game?  All progress will be lost.", ButtonSet::YesNo);
+      if (e.keyCode == vt::keys::letter('H')) {
+        holding = !holding;
+        for (const int key : {vt::keys::kCtrl, vt::keys::kShift})
+          holding ? chord.press(key) : chord.release(key);
+        std::printf(holding ? "held\n" : "let go\n");
+      }
     }
     if (e.kind == Event::Kind::BoxSpeech) std::printf("speak %s\n", e.text.c_str());
     if (e.kind == Event::Kind::BoxClosed)

@@ -99,20 +99,20 @@ std::optional<int> byPosition(SDL_Scancode code) {
   return std::nullopt;
 }
 
-bool isModifier(SDL_Keycode sym) {
+}  // namespace
+
+std::optional<ModifierKey> modifierKeyFor(SDL_Keycode sym) {
   switch (sym) {
-    case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL:
-    case SDLK_LALT: case SDLK_RALT: case SDLK_MODE:
-      return true;
-    default:
-      return false;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return ModifierKey{keys::kShift, keys::kShiftBit};
+    case SDLK_LCTRL: case SDLK_RCTRL: return ModifierKey{keys::kCtrl, keys::kCtrlBit};
+    case SDLK_LALT: case SDLK_RALT: return ModifierKey{keys::kAlt, keys::kAltBit};
+    case SDLK_MODE: return ModifierKey{0, keys::kCtrlBit | keys::kAltBit};
+    default: return std::nullopt;
   }
 }
 
-}  // namespace
-
 std::optional<VirtualKey> virtualKeyFor(const SDL_Keysym& key) {
-  if (isModifier(key.sym)) return std::nullopt;
+  if (modifierKeyFor(key.sym)) return std::nullopt;
   if (auto pad = keypad(key.sym, key.mod)) return pad;
   const int bits = modifierBits(key.mod);
   if (auto vk = byKeycode(key.sym)) return VirtualKey{*vk, bits};

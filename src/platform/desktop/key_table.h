@@ -12,4 +12,12 @@ namespace vt::platform::desktop {
 // Windows keyboard has.
 std::optional<VirtualKey> virtualKeyFor(const SDL_Keysym& key);
 
+// A modifier key: its virtual key (0 for AltGr, which no synthesised press
+// makes) and its bits among a key's modifiers.
+struct ModifierKey {
+  int keyCode = 0;
+  int bits = 0;
+};
+std::optional<ModifierKey> modifierKeyFor(SDL_Keycode sym);
+
 }  // namespace vt::platform::desktop

@@ -266,9 +266,16 @@ std::optional<Event> SdlWindow::translate(const SDL_Event& ev) {
                              ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
         focusListener_(ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
       return std::nullopt;
+    case SDL_KEYUP:
     case SDL_KEYDOWN: {
-      const auto key = virtualKeyFor(ev.key.keysym);
+      const bool down = ev.type == SDL_KEYDOWN;
+      if (const auto m = modifierKeyFor(ev.key.keysym.sym)) {
+        injected_.modifier(m->keyCode, m->bits, down, clock_.now());
+        return std::nullopt;
+      }
+      auto key = down ? virtualKeyFor(ev.key.keysym) : std::nullopt;
       if (!key || injected_.takeEcho(key->keyCode, clock_.now())) return std::nullopt;
+      key->shift = injected_.playersModifiers(key->shift);
       if (LatencyLog* log = LatencyLog::get()) log->record("key");
       if (box_) return boxKey(*key);
       Event e;

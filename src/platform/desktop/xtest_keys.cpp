@@ -48,6 +48,11 @@ bool InjectedKeys::takeEcho(int virtualKey, double now) {
   return echo;
 }
 
+void InjectedKeys::modifier(int virtualKey, int bits, bool down, double now) {
+  if (down && virtualKey != 0 && takeEcho(virtualKey, now)) held_ |= bits;
+  else held_ &= ~bits;
+}
+
 void XTestKeys::CloseDisplay::operator()(Display* display) const { XCloseDisplay(display); }
 
 Status XTestKeys::connect() {
