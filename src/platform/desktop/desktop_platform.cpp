@@ -54,10 +54,11 @@ DesktopPlatform::DesktopPlatform() : parts_(std::make_unique<Parts>()) {}
 DesktopPlatform::~DesktopPlatform() = default;
 
 Status DesktopPlatform::open() {
-  // The sound device takes about as long to start as the window: it starts
-  // beside it. Not the voice: eSpeak NG sets the process's locale as it
-  // starts, which Xlib reads while the window opens.
+  // The sound device and the synthesiser take about as long to start as
+  // the window: they start beside it.
   parts_->output.openAhead();
+  EspeakVoice::takeItsLocale();
+  parts_->voice.startAhead();
   if (Status s = parts_->window.open(); !s) return s;
   parts_->window.onFocusChange([&sound = parts_->sound](bool focused) { sound.setFocused(focused); });
   // Elsewhere (Wayland) the read-title chord goes nowhere.

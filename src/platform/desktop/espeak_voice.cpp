@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cmath>
 
 #include "base/utf8.h"
@@ -44,10 +45,18 @@ int EspeakVoice::wordsPerMinute(int rate) {
   return std::clamp(static_cast<int>(std::lround(wpm)), espeakRATE_MINIMUM, kSonicMaximum);
 }
 
+// eSpeak NG sets LC_CTYPE as it starts, to the first of these the system
+// has. Set the same way first, before any thread runs, its own setting
+// changes nothing while Xlib reads the locale as the window opens.
+void EspeakVoice::takeItsLocale() {
+  for (const char* name : {"C.UTF-8", "UTF-8", "en_US.UTF-8", ""})
+    if (std::setlocale(LC_CTYPE, name)) return;
+}
+
 // The synthesiser is used only from the worker, which starts it here.
-Status EspeakVoice::create() {
-  if (started_) return Status::success();
-  sampleRate_ = startAndAwait<int>(worker_, [this](std::promise<int>& initialised) {
+void EspeakVoice::startAhead() {
+  if (started_ || initialised_.valid()) return;
+  initialised_ = startWorker<int>(worker_, [this](std::promise<int>& initialised) {
     const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kChunkMs, nullptr, espeakINITIALIZE_DONT_EXIT);
     if (r > 0) {
       espeak_SetSynthCallback(onSynth);
@@ -58,6 +67,12 @@ Status EspeakVoice::create() {
     initialised.set_value(r);
     if (r > 0) work();
   });
+}
+
+Status EspeakVoice::create() {
+  if (started_) return Status::success();
+  startAhead();
+  sampleRate_ = initialised_.get();
   if (sampleRate_ <= 0) {
     worker_.join();
     return Status::failure("the speech synthesiser cannot start");

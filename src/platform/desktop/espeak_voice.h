@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ class EspeakVoice : public Voice {
   EspeakVoice(const EspeakVoice&) = delete;
   EspeakVoice& operator=(const EspeakVoice&) = delete;
 
+  // Starts the synthesiser on its worker; create() then waits for it. Call
+  // takeItsLocale() first, before other threads start.
+  void startAhead();
+  static void takeItsLocale();
   Status create() override;
   Status setRate(int rate) override;
   Status speak(const std::string& text, bool purge) override;
@@ -54,6 +59,7 @@ class EspeakVoice : public Voice {
   bool voicing_ = false;           // a text is being synthesised or played out
   bool quit_ = false;
   bool started_ = false;
+  std::future<int> initialised_;  // the sample rate, or 0 when it failed
   int sampleRate_ = 0;
   std::atomic<int> rate_{0};
   // Made by the worker for the first text.

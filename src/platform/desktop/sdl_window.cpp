@@ -108,7 +108,8 @@ Status SdlWindow::open() {
   if (!renderer_) return Status::failure(std::string("cannot draw in the window: ") + SDL_GetError());
   // Keys only; no input method needed.
   SDL_StopTextInput();
-  redraw();
+  // Drawn when the program first waits, after the game has started talking.
+  dirty_ = true;
   return Status::success();
 }
 
