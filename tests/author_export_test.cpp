@@ -2,7 +2,6 @@
 // carries, and the template it is written into.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::GameFolder;
+using test::namesIn;
 using test::tool;
 using test::ToolRun;
 
@@ -39,14 +39,6 @@ std::vector<std::string> cardLines(const std::string& bytes) {
   std::istringstream in(bytes);
   for (std::string l; std::getline(in, l);) lines.push_back(l.substr(0, l.size() - 1));
   return lines;
-}
-
-std::vector<std::string> namesIn(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::recursive_directory_iterator(dir))
-    if (e.is_regular_file()) names.push_back(fs::relative(e.path(), dir).string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 TEST(ExportJson, NamesAndPathsAreEscapedAndNoTextCanCloseTheElement) {

@@ -21,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::GameFolder;
+using test::namesIn;
 using test::tool;
 using test::ToolRun;
 
@@ -39,14 +40,6 @@ void makeDist(const GameFolder& dist, bool runtime = true) {
     dist.write(name, kRuntime);
     ::chmod(dist.path(name).c_str(), 0755);
   }
-}
-
-std::vector<std::string> namesIn(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::recursive_directory_iterator(dir))
-    if (e.is_regular_file()) names.push_back(fs::relative(e.path(), dir).string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 TEST(AuthorNew, MakesAReadyTestingFolderWhoseGameChecksCleanAndEnds) {

@@ -64,6 +64,9 @@ class Harness {
 // The whole file, bytes as stored; empty when it cannot be read.
 std::string readFile(const std::string& path);
 
+// The files under a folder, as paths relative to it, sorted.
+std::vector<std::string> namesIn(const std::string& dir);
+
 // The slots of a full card table with these cards as cards 1, 2, ..., for
 // building a CardTable from a literal.
 std::vector<Card> cardSlots(std::vector<Card> cards);
