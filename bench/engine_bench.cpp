@@ -1,33 +1,19 @@
 // The card engine's hot paths: the trigger scan over a full card table and
 // process() on typical action strings.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
 #include "app/form1.h"
 #include "engine/rules.h"
 #include "platform/headless/headless.h"
+#include "temp_folder.h"
 
 namespace {
 
 using vt::Form1;
 
-// A private program folder for the run, removed at the end.
-struct Folder {
-  Folder() {
-    std::string templ = (std::filesystem::temp_directory_path() / "vantorel-bench-XXXXXX").string();
-    if (::mkdtemp(templ.data())) dir = templ;
-  }
-  ~Folder() {
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-  }
-  std::string dir;
-};
-
-vt::platform::headless::Options options(const Folder& folder) {
+vt::platform::headless::Options options(const TempFolder& folder) {
   vt::platform::headless::Options o;
   o.executable = folder.dir + "/vantorel";
   o.seed = 1;
@@ -53,7 +39,7 @@ struct FullTable {
     f.play.List1 = {7, 20, 3, 40, 5};
     f.setupsapi();
   }
-  Folder folder;
+  TempFolder folder{"vantorel-bench"};
   vt::platform::headless::HeadlessPlatform hp;
   Form1 f;
 };

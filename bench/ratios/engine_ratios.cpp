@@ -15,7 +15,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <new>
 #include <random>
@@ -26,6 +25,7 @@
 #include "engine/rules.h"
 #include "gamefile/gamelines.h"
 #include "platform/headless/headless.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -79,19 +79,6 @@ void keep(const T& value) {
   asm volatile("" : : "g"(&value) : "memory");
 }
 
-// A private folder for the run, removed at the end.
-struct Folder {
-  Folder() {
-    std::string templ = (std::filesystem::temp_directory_path() / "vantorel-ratios-XXXXXX").string();
-    if (::mkdtemp(templ.data())) dir = templ;
-  }
-  ~Folder() {
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-  }
-  std::string dir;
-};
-
 // 999 cards as compile writes them: CR LF lines, four options each.
 std::string gameSection() {
   std::string s = "Title=Ratios\r\nVar=$b\r\n";
@@ -115,7 +102,7 @@ void printRatio(const char* name, double value, const char* unit, const char* ta
 }
 
 void loadFigures() {
-  Folder folder;
+  TempFolder folder("vantorel-ratios");
   const std::string exe = folder.dir + "/vantorel";
   // The head: a runtime's bytes, anything but the marker's first byte and 0xFF.
   std::string bytes(std::size_t{1} << 20, '\0');
@@ -165,7 +152,7 @@ void loadFigures() {
 }
 
 void scanFigures() {
-  Folder folder;
+  TempFolder folder("vantorel-ratios");
   vt::platform::headless::Options o;
   o.executable = folder.dir + "/vantorel";
   o.readOnly = true;
