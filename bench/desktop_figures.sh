@@ -84,13 +84,18 @@ group() {
 # Caption mode: the window title carries the text, no voice plays.
 caption_mode() { printf ' 1 \r\n 2 \r\n\r\n' >"$GAME/progress.ini"; }
 
+# Starts the game written and waits until the caption is its title.
+start_to_title() {
+  start_game
+  press Return Return Return Return
+  wait_for 5 caption_is "$1.  Using Orvath's Vantorel engine, version 0.3b." || fail "no title: $(caption)"
+}
+
 idle_figures() {
   make_game
   caption_mode
   write_cards "Title=Quiet" "Card=One" "Text=Nothing here." "Option1=Go on" "Action1=[Start]"
-  start_game
-  press Return Return Return Return
-  wait_for 5 caption_is "Quiet.  Using Orvath's Vantorel engine, version 0.3b." || fail "no title: $(caption)"
+  start_to_title Quiet
   sleep 2
   figure idle_cpu_pct "$(cpu_percent "$GAME_PID" 10)" % '<=' 0.3 "of one core, 10 s with nothing playing"
   quit_game
@@ -102,9 +107,7 @@ music_figures() {
   sox -n -r 44100 -c 2 -C 128 "$GAME/loop.mp3" synth 5 sine 220 gain -12 2>/dev/null
   write_cards "Title=Bench" "MP3=loop.mp3" "Card=Loop" "Text=Round again." \
     "Option1=Go on" "Action1=[Start][Add=Loop][Add=Loop][Remove=Loop]"
-  start_game
-  press Return Return Return Return
-  wait_for 5 caption_is "Bench.  Using Orvath's Vantorel engine, version 0.3b." || fail "no title: $(caption)"
+  start_to_title Bench
   sleep 2
   figure music_cpu_pct "$(cpu_percent "$GAME_PID" 10)" % '<=' 1.5 "of one core, a looping track"
   quit_game
@@ -117,9 +120,7 @@ pause_figures() {
   caption_mode
   write_cards "Title=Pauses" "Card=Loop" "Text=Round again." \
     "Option1=Go on" "Action1=[Start][Add=Loop][Add=Loop][Remove=Loop]"
-  start_game
-  press Return Return Return Return
-  wait_for 5 caption_is "Pauses.  Using Orvath's Vantorel engine, version 0.3b." || fail "no title: $(caption)"
+  start_to_title Pauses
   press Down
   sleep 1
   (for i in $(seq 7); do press Return; sleep 1.9; done) &
