@@ -27,7 +27,8 @@ now() { date +%s.%N; }
 turn_over() {  # lines refusals-before-the-turn when-Enter-was-pressed
   [ "$(refusals)" -gt "$2" ] && return 0
   if [ "$(said_lines)" -eq "$1" ]; then
-    check "$(now)" '>' "$(awk -v t="$3" 'BEGIN { print t + 3 }')"
+    # printf: print would round seconds since 1970 to six digits.
+    check "$(now)" '>' "$(awk -v t="$3" 'BEGIN { printf "%.3f", t + 3 }')"
     return
   fi
   ! tail -1 "$SAID" | grep -q "your deck\.$"
