@@ -54,11 +54,13 @@ DesktopPlatform::DesktopPlatform() : parts_(std::make_unique<Parts>()) {}
 DesktopPlatform::~DesktopPlatform() = default;
 
 Status DesktopPlatform::open() {
-  // The sound device and the synthesiser take about as long to start as
-  // the window: they start beside it.
+  // The sound device, the synthesiser and the speech server's connection
+  // take about as long to start as the window: they start beside it.
   parts_->output.openAhead();
   EspeakVoice::takeItsLocale();
   parts_->voice.startAhead();
+  // Without a thread for it, create() says so when the game asks.
+  parts_->reader.connectAhead().ignore("create() tries again and reports it");
   if (Status s = parts_->window.open(); !s) return s;
   parts_->window.onFocusChange([&sound = parts_->sound](bool focused) { sound.setFocused(focused); });
   // Elsewhere (Wayland) the read-title chord goes nowhere.

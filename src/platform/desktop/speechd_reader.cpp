@@ -117,18 +117,22 @@ SpeechdReader::~SpeechdReader() {
   link_->changed.notify_all();
 }
 
+Status SpeechdReader::connectAhead() {
+  if (link_ && link_->gone()) link_.reset();
+  if (link_) return Status::success();
+  auto link = std::make_shared<Link>();
+  try {
+    std::thread(serve, link).detach();
+  } catch (const std::system_error& e) {
+    return Status::failure(std::string("cannot start the speech thread: ") + e.what());
+  }
+  link_ = std::move(link);
+  return Status::success();
+}
+
 Status SpeechdReader::create() {
   created_ = false;
-  if (link_ && link_->gone()) link_.reset();
-  if (!link_) {
-    auto link = std::make_shared<Link>();
-    try {
-      std::thread(serve, link).detach();
-    } catch (const std::system_error& e) {
-      return Status::failure(std::string("cannot start the speech thread: ") + e.what());
-    }
-    link_ = std::move(link);
-  }
+  if (Status started = connectAhead(); !started) return started;
   std::unique_lock lock(link_->m);
   if (!link_->changed.wait_for(lock, kAnswerBound, [&] { return link_->state != Link::State::Connecting; }))
     return Status::failure("the speech server does not answer");

@@ -25,6 +25,9 @@ class SpeechdReader : public ScreenReader {
   SpeechdReader(const SpeechdReader&) = delete;
   SpeechdReader& operator=(const SpeechdReader&) = delete;
 
+  // Starts connecting, so that create() finds the connection made or
+  // under way; the caller goes on at once. Fails only when no thread starts.
+  Status connectAhead();
   // After a failure, connects anew; a connection still being made is
   // waited for again rather than started twice.
   Status create() override;
