@@ -56,6 +56,15 @@ check "$db" '>' -6.5 && check "$db" '<' -5.5 || fail "pan -600 gave $db dB on th
 check "$(rms "$OUT" 1 0.1 0.25)" '>' 0.3 || fail "the effect did not sound before its release"
 check "$(rms "$OUT" 1 0.7 0.25)" '<' 0.0001 || fail "the effect went on after its release"
 
+# Effects of one file share its samples, but each plays on when another
+# goes, and a file written anew is read anew (silence of the same size here).
+sox -n -r 22050 -c 1 -b 16 quiet.wav synth 1 sine 440 gain -200
+[ "$(stat -c %s quiet.wav)" = "$(stat -c %s tone.wav)" ] || fail "quiet.wav is not tone.wav's size"
+cp tone.wav again.wav
+"$DRIVER" sound-again again.wav quiet.wav
+check "$(rms "$OUT" 1 0.8 0.4)" '>' 0.3 || fail "the second effect of a file ended with the first"
+check "$(rms "$OUT" 1 1.8 0.6)" '<' 0.0001 || fail "an effect of a file written anew played the old sound"
+
 # A one-second track looped by the 100 ms check sounds again after its end.
 sox -n -r 44100 -c 2 -C 128 m.mp3 synth 1 sine 220 gain -6 2>/dev/null
 "$DRIVER" music m.mp3 3.4 >music.txt

@@ -2,6 +2,10 @@
 // look at the window, listen to the captured audio or read the speech log.
 //   driver sound FILE VOLUME PAN SECONDS [RELEASE]
 //                                          play an effect; destroy it after RELEASE s
+//   driver sound-again FILE OTHER          an effect of FILE; 0.4 s on, a second one
+//                                          of FILE and the first destroyed; at 1.6 s
+//                                          OTHER's bytes written over FILE and a
+//                                          third effect of FILE; ends at 2.8 s
 //   driver music FILE SECONDS              play a track, looped as Timer1 does
 //   driver voice SECONDS TEXT [CUT]        speak; after CUT seconds purge
 //   driver voice-rate RATE SECONDS TEXT    speak at a rate of -10..10
@@ -15,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -64,6 +69,29 @@ int sound(const std::vector<std::string>& a) {
   } else {
     sleepFor(seconds);
   }
+  return 0;
+}
+
+int soundAgain(const std::vector<std::string>& a) {
+  OpenAlOutput output;
+  posix::PosixFiles files;
+  OpenAlSound device(output, files);
+  if (Status s = device.open(); !s) return fail(s);
+  auto play = [&]() -> std::unique_ptr<SoundBuffer> {
+    auto made = device.createBuffer(a.at(0), 226);
+    if (!made || !(*made)->play(0)) return nullptr;
+    return std::move(*made);
+  };
+  auto first = play();
+  sleepFor(0.4);
+  auto second = play();
+  first.reset();
+  sleepFor(1.2);
+  // In place, the same size: only the time it was written tells the change.
+  std::ofstream(a.at(0), std::ios::binary | std::ios::trunc) << std::ifstream(a.at(1), std::ios::binary).rdbuf();
+  auto third = play();
+  if (!second || !third) return fail(Status::failure("an effect did not play"));
+  sleepFor(1.2);
   return 0;
 }
 
@@ -191,6 +219,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 2, argv + argc);
   try {
     if (what == "sound") return sound(args);
+    if (what == "sound-again") return soundAgain(args);
     if (what == "music") return music(args);
     if (what == "voice") return voice(args);
     if (what == "voice-rate")

@@ -13,6 +13,9 @@ namespace vt::platform::desktop {
 struct EffectFocus;
 
 // Effects on OpenAL: each buffer is a WAV file read whole by the shared reader.
+// Buffers made from one file share its samples, and the file is read again
+// only once it has changed on disk (the game fills 65 slots with one file as
+// it starts, and makes a buffer for every sound it plays).
 // As DirectSound buffers without the global-focus flag, effects are heard
 // only while the window has the focus: without it they play on, silent.
 // Music and the voice are not effects and go on being heard.
@@ -31,6 +34,8 @@ class OpenAlSound : public SoundDevice {
   OpenAlOutput& output_;
   posix::PosixFiles& files_;
   std::shared_ptr<EffectFocus> focus_;
+  struct Samples;
+  std::unique_ptr<Samples> samples_;
 };
 
 }  // namespace vt::platform::desktop
