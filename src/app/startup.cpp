@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include "app/form1.h"
 #include "base/text.h"
@@ -58,7 +59,11 @@ void Form1::startusout() {
            "When you are ready to compile, hold Shift and press Spacebar.");
   }
 
-  loaded = {std::move(game), std::move(play)};
+  // Swapped, not moved: newgame's copy then goes into the table that
+  // stood in `loaded`, and a thousand card slots are neither freed nor
+  // made again.
+  std::swap(loaded.game, game);
+  std::swap(loaded.play, play);
   newgame();
   if (testingphase == 1)
     msgbox(text::numtext(static_cast<std::int64_t>(play.List1.size())) +
