@@ -179,36 +179,25 @@ latency_figures() {
     "$voice" "$(awk -v p="$period" 'BEGIN { print p + 15 }')" "$p" "$voices"
 }
 
-# Runs PROGRAM in its folder in the background (GAME_PID), after writing
-# the clock of the latency log to FILE just before it becomes the program:
-# both programs of the start-up figure are timed from that point, with no
-# helper process of the harness in between.
-launch_timed() {
-  local dir=${1%/*} name=${1##*/}
-  (cd "$dir" && echo "$EPOCHREALTIME" >"$2" && exec "./$name") >"$WORK/game.out" 2>&1 &
-  GAME_PID=$!
-}
 startup_figures() {
   cmake --build "$BUILD" --target sdl_window_start >"$WORK/yardstick.log" 2>&1 ||
     fail "cannot build the SDL window program: $(tail -3 "$WORK/yardstick.log")"
-  local sample=$WORK/sample runs=9 i t0 t1 runtime=() yardstick=()
+  local sample=$WORK/sample runs=9 i t1 runtime=() yardstick=()
   cp -r "$VT_DIST" "$sample"
   "$VT_DIST/vantorel-author" compile --output "$sample/lamp" "$sample" >/dev/null ||
     fail "cannot compile the sample game"
-  # In turns, so a change in the machine's load falls on both.
+  # Both programs are started the same way and timed from the moment each
+  # becomes the program; in turns, so a change in the machine's load falls
+  # on both.
   for i in $(seq $runs); do
-    launch_timed "$BUILD/sdl_window_start" "$WORK/t0"
-    wait "$GAME_PID" || fail "the SDL window program failed"
+    (exec_in_folder "$BUILD/sdl_window_start") >"$WORK/yardstick.out" 2>&1 ||
+      fail "the SDL window program failed: $(cat "$WORK/yardstick.out")"
     t1=$EPOCHREALTIME
-    yardstick+=("$(awk -v b="$t1" '{ print (b - $1) * 1000 }' "$WORK/t0")")
+    yardstick+=("$(awk -v b="$t1" '{ print (b - $1) * 1000 }' "$WORK/launched")")
     rm -f "$WORK/start.log"
-    VANTOREL_LATENCY_LOG=$WORK/start.log launch_timed "$sample/lamp" "$WORK/t0"
+    VANTOREL_LATENCY_LOG=$WORK/start.log start_game "$sample/lamp"
     wait_for 10 grep -q "^speak " "$WORK/start.log" || fail "the title was not spoken"
-    t0=$(cat "$WORK/t0")
-    runtime+=("$(awk -v a="$t0" '$1 == "speak" { print ($2 - a) * 1000; exit }' "$WORK/start.log")")
-    WIN_CLASS=lamp
-    wait_for 10 find_window || fail "no window: $(cat "$WORK/game.out")"
-    xdotool windowfocus --sync "$WIN"
+    runtime+=("$(awk -v a="$(cat "$WORK/launched")" '$1 == "speak" { print ($2 - a) * 1000; exit }' "$WORK/start.log")")
     quit_game
   done
   local ms base

@@ -101,9 +101,15 @@ start_game() {
   [ -n "$WIN" ] || fail "no window: $(cat "$WORK/game.out"); $(x_state)"
   xdotool windowfocus --sync "$WIN"
 }
+# Becomes PROGRAM (a path with its folder) in its folder, run in a subshell;
+# $WORK/launched gets the system clock just before, with no process of the
+# harness between, for timing a start-up.
+exec_in_folder() {
+  cd "${1%/*}" && echo "$EPOCHREALTIME" >"$WORK/launched" && exec "./${1##*/}"
+}
 launch_game() {
-  WIN_CLASS=$(basename "$1")
-  (cd "$(dirname "$1")" && exec "./$(basename "$1")") >"$WORK/game.out" 2>&1 &
+  WIN_CLASS=${1##*/}
+  (exec_in_folder "$1") >"$WORK/game.out" 2>&1 &
   GAME_PID=$!
   WIN=
   wait_for 10 window_or_end || true
