@@ -50,15 +50,39 @@ windows() {
 press() {
   xdotool key --delay 80 "$@"
 }
+# Answers the program's box titled TITLE (the program's own title by
+# default) with KEY; $WIN is the main window. Unmanaged, wine hands a box
+# the keys that come before its window is on the screen, those meant for
+# the game after it too; and when a box goes before wine has seen the X
+# focus reach it, wine then takes the game out of the foreground, and the
+# game hears no key until a click. So the key waits for the box's window
+# and for the X focus on it (a program's first box never gets the X
+# focus: for it the wait ends after a second), and the next key waits
+# until the window has gone.
+answer_box() {  # KEY [TITLE]
+  wait_for 20 box_shown "${2:-Vantorel}" || fail "no box on the screen: $(windows)"
+  wait_for 1 box_focused || true
+  press "$1"
+  wait_for 10 box_gone || fail "the box stayed after $1: $(windows)"
+}
+box_shown() {
+  SHOWN_BOX=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$WIN" | tail -1)
+  [ -n "$SHOWN_BOX" ]
+}
+box_focused() {
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$SHOWN_BOX" ]
+}
+box_gone() {
+  ! xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$SHOWN_BOX"
+}
 # Answers the four start-up boxes one at a time, each once the caption
-# shows it: wine loses a key that comes before its box, and the key would
-# then reach the game instead.
+# shows it.
 answer_startup_boxes() {
   local box
   for box in "Testing phase.  Loading" "total cards loaded" "Testing phase allows" \
     "cards in the starting deck"; do
     wait_for 20 caption_has "$box" || fail "no start-up box '$box': $(caption)"
-    press Return
+    answer_box Return
   done
 }
 caption_has() {

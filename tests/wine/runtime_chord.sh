@@ -11,7 +11,8 @@ start_game
 # The first box beside the window, both titled as the program.
 wait_for 20 eval '[ "$(xdotool search --onlyvisible --name "^Vantorel$" | wc -l)" -ge 2 ]' ||
   fail "no first box: $(windows)"
-press Return Return Return Return
+main_window_named '^Vantorel$'
+for _ in 1 2 3 4; do answer_box Return; done
 wait_window "^Chord test\.  Using Orvath's Vantorel engine, version 0\.3b\.\$"
 MAIN=$WIN
 press Down
@@ -28,11 +29,9 @@ caption_is "Walk on" || fail "the chord fed back: $(caption)"
 # stays, and no chord asks for it.
 press Escape
 wait_window '^Exit$'
-BOX=$WIN
 WIN=$MAIN
 sleep 1
 caption_is "Walk on" || fail "the title changed with the box: $(caption)"
-WIN=$BOX
-press y
+answer_box y Exit
 wait_for 10 game_ended || fail "the program did not end"
 echo "runtime_chord: ok"

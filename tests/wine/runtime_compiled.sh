@@ -17,8 +17,7 @@ WIN=$MAIN
 wait_for 5 eval '[[ "$(caption)" == "Compile.  Compile this game?  "*"  Yes or No." ]]' || fail "no compile question: $(caption)"
 press y
 wait_for 10 caption_is "Vantorel.  Game compiled.  OK." || fail "not compiled: $(caption)"
-press Return
-# A key pressed while a box closes is lost to wine: Escape waits for the title.
+answer_box Return
 wait_for 10 caption_is "Compiled test.  Using Orvath's Vantorel engine, version 0.3b." ||
   fail "the box did not close: $(caption)"
 press Escape

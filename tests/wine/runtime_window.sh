@@ -25,15 +25,15 @@ shot
 check "$(brightness 4 23 875 550)" '<' 0.05 || fail "the client area is not black"
 
 # Return, Space and Escape each answer an OK box.
-press Return
+answer_box Return
 wait_for 5 caption_is "Vantorel.  1 total cards loaded from cards.txt.  OK." ||
   fail "second box: $(caption)"
-press space
+answer_box space
 wait_for 5 caption_is "Vantorel.  Testing phase allows you to test your design before compiling your game.  When you are ready to compile, hold Shift and press Spacebar.  OK." ||
   fail "third box: $(caption)"
-press Escape
+answer_box Escape
 wait_for 5 caption_is "Vantorel.  1 cards in the starting deck.  OK." || fail "fourth box: $(caption)"
-press Return
+answer_box Return
 wait_for 5 caption_is "Window test.  Using Orvath's Vantorel engine, version 0.3b." ||
   fail "the title after the boxes: $(caption)"
 window_named '^Vantorel$' && [ "$WIN" = "$BOX" ] && fail "a box is still open"
@@ -59,7 +59,7 @@ for answer in n Escape; do
   WIN=$MAIN
   wait_for 5 caption_is "Exit.  Exit the game?  All progress will be lost.  Yes or No." ||
     fail "caption with the exit box: $(caption)"
-  press "$answer"
+  answer_box "$answer" Exit
   wait_for 5 caption_is "Window test.  Using Orvath's Vantorel engine, version 0.3b." ||
     fail "caption after $answer: $(caption)"
   running "$GAME_PID" || fail "$answer ended the program"

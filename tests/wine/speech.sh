@@ -43,7 +43,7 @@ box_told() {
 answer_boxes() {
   for box in "${boxes[@]}"; do
     wait_for 10 box_told "$box" || fail "box not told: $box; caption $(caption)"
-    press Return
+    answer_box Return
   done
 }
 quit() {
@@ -96,8 +96,7 @@ press Tab Down
 wait_for 5 grep -q "SayString 0 A long hall." "$LOG" || fail "nothing said in mode 3: $(cat "$LOG")"
 # JAWS reads the system's box itself: nothing more is sent for it.
 press Escape
-wait_window '^Exit$'
-press n
+answer_box n Exit
 sleep 0.5
 expected=("Rate 2" "Rate 5")
 for box in "${boxes[@]}"; do expected+=("Speak 3 $box" "Speak 3 "); done
@@ -135,7 +134,8 @@ WINEDLLOVERRIDES="$WINEDLLOVERRIDES;uiautomationcore=n" start_game
 # beside the window, both titled as the program.
 wait_for 20 eval '[ "$(xdotool search --onlyvisible --name "^Vantorel$" | wc -l)" -ge 2 ]' ||
   fail "no first box: $(windows)"
-press Return Return Return Return
+main_window_named '^Vantorel$'
+for _ in 1 2 3 4; do answer_box Return; done
 wait_for 10 grep -qF "$TITLE" "$LOG" || fail "the title was not notified: $(cat "$LOG")"
 press Down
 wait_for 5 grep -q "A long hall" "$LOG" || fail "the card was not notified: $(cat "$LOG")"
