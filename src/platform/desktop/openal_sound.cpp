@@ -123,17 +123,15 @@ struct FileStamp {
   dev_t device = 0;
   ino_t inode = 0;
   off_t size = 0;
-  timespec changed{};
-  bool operator==(const FileStamp& o) const {
-    return device == o.device && inode == o.inode && size == o.size &&
-           changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
-  }
+  std::int64_t changedNs = 0;
+  bool operator==(const FileStamp&) const = default;
 };
 
 std::optional<FileStamp> stampOf(const std::string& path) {
   struct stat st;
   if (stat(path.c_str(), &st) != 0) return std::nullopt;
-  return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+  return FileStamp{st.st_dev, st.st_ino, st.st_size,
+                   std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec};
 }
 
 }  // namespace
@@ -149,7 +147,7 @@ struct OpenAlSound::Samples {
 
   std::shared_ptr<const Sides> find(const std::string& path, const std::optional<FileStamp>& stamp) {
     const auto it = byPath.find(path);
-    if (!stamp || it == byPath.end() || !(it->second.stamp == *stamp)) return nullptr;
+    if (!stamp || it == byPath.end() || it->second.stamp != *stamp) return nullptr;
     return it->second.sides.lock();
   }
   void keep(const std::string& path, const FileStamp& stamp, std::shared_ptr<const Sides> sides) {
