@@ -85,6 +85,15 @@ answer_startup_boxes() {
     answer_box Return
   done
 }
+# The same where the main window keeps the program's title while the boxes
+# are up (a voice or a screen reader tells them): the first box beside the
+# window, both titled as the program, and the oldest of them the window.
+answer_titled_startup_boxes() {
+  wait_for 20 eval '[ "$(xdotool search --onlyvisible --name "^Vantorel$" | wc -l)" -ge 2 ]' ||
+    fail "no first box: $(windows)"
+  main_window_named '^Vantorel$'
+  for _ in 1 2 3 4; do answer_box Return; done
+}
 caption_has() {
   [[ "$(caption)" == *"$1"* ]]
 }

@@ -8,11 +8,8 @@ write_cards "Title=Chord test" "Key S=key S" "Key T=key T" "Card=Hall" "Text=A l
   "Option1=Walk on" "Action1=[Start]"
 printf ' 2 \r\n 2 \r\n\r\n' >"$GAME/progress.ini"
 start_game
-# The first box beside the window, both titled as the program.
-wait_for 20 eval '[ "$(xdotool search --onlyvisible --name "^Vantorel$" | wc -l)" -ge 2 ]' ||
-  fail "no first box: $(windows)"
-main_window_named '^Vantorel$'
-for _ in 1 2 3 4; do answer_box Return; done
+# Mode 2 keeps the program's title on the window while the boxes are up.
+answer_titled_startup_boxes
 wait_window "^Chord test\.  Using Orvath's Vantorel engine, version 0\.3b\.\$"
 MAIN=$WIN
 press Down

@@ -130,12 +130,8 @@ cp "$DOUBLES" "$UIA"
 : >"$LOG"
 printf ' 3 \r\n 2 \r\n\r\n' >"$GAME/progress.ini"
 WINEDLLOVERRIDES="$WINEDLLOVERRIDES;uiautomationcore=n" start_game
-# The boxes are the system's, read by the screen reader itself: the first
-# beside the window, both titled as the program.
-wait_for 20 eval '[ "$(xdotool search --onlyvisible --name "^Vantorel$" | wc -l)" -ge 2 ]' ||
-  fail "no first box: $(windows)"
-main_window_named '^Vantorel$'
-for _ in 1 2 3 4; do answer_box Return; done
+# The boxes are the system's, read by the screen reader itself.
+answer_titled_startup_boxes
 wait_for 10 grep -qF "$TITLE" "$LOG" || fail "the title was not notified: $(cat "$LOG")"
 press Down
 wait_for 5 grep -q "A long hall" "$LOG" || fail "the card was not notified: $(cat "$LOG")"
